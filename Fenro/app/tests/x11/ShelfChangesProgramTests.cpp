@@ -21,12 +21,14 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <xcb/xcb.h>
@@ -284,6 +286,79 @@ TEST_F(ShelfThroughResize, AScreenChangedInSizeKeepsItsOneShelfWhichTheToggleTur
     EXPECT_TRUE(XvfbSession::waitFor([&] { return fenro->logHas("shelf off"); }, 10.0)) << fenro->log();
     EXPECT_TRUE(XvfbSession::waitFor([&] { return storedShelves() == 0; }, 10.0)) << settingsText();
     expectHome(*fenro, opened, false);
+    ::kill(fenro->pid(), SIGTERM);
+    EXPECT_EQ(fenro->exitWithin(20.0), 0) << fenro->log();
+}
+
+// Six xterms on the shelf of a 1400 × 1050 screen, then of the same screen made 1024 × 768 (its
+// columns kept as wide as they were): after each focusRight and focusLeft, once the shelf is at
+// rest, no two xterms in view overlap and each lies inside the work area; the others wait parked.
+TEST_F(ShelfThroughResize, ColumnsNeverOverlapNorLeaveTheWorkArea) {
+    ASSERT_TRUE(resize(1400, 1050));
+    const Xterms opened = openXterms(6);
+    ASSERT_FALSE(HasFailure());
+    const auto& xterms = opened.windows;
+    const auto ids = screenIds();
+    ASSERT_EQ(ids.size(), 1u);
+    writeSettings(R"({"shelf": {"displays": [")" + ids[0] + R"("]}})");
+    auto fenro = start("columns");
+    ASSERT_TRUE(XvfbSession::waitFor([&] { return fenro->logHas("automation on the session bus"); }, 20.0)) << fenro->log();
+    ASSERT_TRUE(fenro->logHas("shelf on")) << fenro->log();
+
+    // Whether the xterms in view (their middle on the screen) lie inside the work area and apart,
+    // with why not.
+    std::string why;
+    auto apart = [&](int width, int height) {
+        const Frame u = usable();
+        std::vector<Frame> shown;
+        for (const auto w : xterms) {
+            const auto f = frame(w);
+            if (!f) {
+                why = "an xterm could not be read";
+                return false;
+            }
+            if (f->x + f->width / 2 >= width || f->y + f->height / 2 >= height) continue; // parked
+            if (f->x < u.x - 2 || f->y < u.y - 2 || f->x + f->width > u.x + u.width + 2 || f->y + f->height > u.y + u.height + 2) {
+                why = "an xterm in view leaves the work area";
+                return false;
+            }
+            shown.push_back(*f);
+        }
+        for (std::size_t i = 0; i < shown.size(); ++i)
+            for (std::size_t j = i + 1; j < shown.size(); ++j) {
+                const int across = std::min(shown[i].x + shown[i].width, shown[j].x + shown[j].width) - std::max(shown[i].x, shown[j].x);
+                const int down = std::min(shown[i].y + shown[i].height, shown[j].y + shown[j].height) - std::max(shown[i].y, shown[j].y);
+                if (across > 2 && down > 2) {
+                    why = "two xterms in view overlap";
+                    return false;
+                }
+            }
+        why = shown.empty() ? "no xterm in view" : "";
+        return !shown.empty();
+    };
+    // At rest and apart: so at eight looks in a row a quarter of a second apart (a glide ends
+    // within that), within twenty seconds.
+    auto settledApart = [&](int width, int height) {
+        int inARow = 0;
+        return XvfbSession::waitFor([&] {
+            inARow = apart(width, height) ? inARow + 1 : 0;
+            if (inARow < 8) std::this_thread::sleep_for(std::chrono::milliseconds(250));
+            return inARow >= 8;
+        }, 20.0);
+    };
+    for (const auto& [width, height] : std::vector<std::pair<int, int>>{{1400, 1050}, {1024, 768}}) {
+        const std::string at = std::to_string(width) + "x" + std::to_string(height) + ": ";
+        if (width == 1024) ASSERT_TRUE(resize(width, height)) << at << "xrandr did not change the screen";
+        EXPECT_TRUE(settledApart(width, height)) << at << why << "; the xterms:" << framesOf(*reader, xterms) << "\n" << fenro->log();
+        for (const std::string command : {"focusRight", "focusRight", "focusRight", "focusRight", "focusRight", "focusLeft",
+                                          "focusLeft", "focusLeft", "focusLeft", "focusLeft"}) {
+            EXPECT_TRUE(platform::testing::runBeside(session->display(), {fenro::testing::built::control(), "shelf", command}))
+                << at << command << "\n" << fenro->log();
+            EXPECT_TRUE(settledApart(width, height))
+                << at << "after " << command << ": " << why << "; the xterms:" << framesOf(*reader, xterms) << "\n" << fenro->log();
+        }
+    }
+    EXPECT_FALSE(fenro->logHas("tooNarrow")) << fenro->log();
     ::kill(fenro->pid(), SIGTERM);
     EXPECT_EQ(fenro->exitWithin(20.0), 0) << fenro->log();
 }
