@@ -1,13 +1,21 @@
 #include "platform/qt/QuitSignals.h"
 
+#include <wendrix/basics/Log.h>
+
 #include <QSocketNotifier>
 
 #include <fcntl.h>
+#include <semaphore.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <thread>
 
 namespace platform {
 
@@ -17,8 +25,17 @@ namespace {
 std::atomic<int> writeEnd{-1};
 int readEnd = -1;
 
+// The quit's bound (see boundQuit): posted by the handler, waited on by the bound's thread.
+sem_t quitAsked;
+std::atomic<bool> bounded{false};
+// Set once the process's exit handlers run: the bound lets that end finish.
+std::atomic<bool> ending{false};
+
+extern "C" void markEnding() { ending.store(true); }
+
 extern "C" void onQuitSignal(int signal) {
     const int saved = errno;
+    if (bounded.load()) ::sem_post(&quitAsked);
     const int fd = writeEnd.load();
     if (fd >= 0) {
         const unsigned char number = static_cast<unsigned char>(signal);
@@ -54,6 +71,24 @@ QuitSignals::~QuitSignals() {
     ::close(writeEnd.exchange(-1));
     ::close(readEnd);
     readEnd = -1;
+}
+
+void QuitSignals::boundQuit(double seconds, int status) {
+    if (!notifier_ || bounded.exchange(true)) return;
+    if (::sem_init(&quitAsked, 0, 0) != 0) {
+        bounded.store(false);
+        return;
+    }
+    std::atexit(markEnding);
+    std::thread([seconds, status] {
+        while (::sem_wait(&quitAsked) != 0 && errno == EINTR) {
+        }
+        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+        if (ending.load()) return;
+        wendrix::Log::writeUnlocked("quit", "quit cut short: not done " + std::to_string(std::lround(seconds * 1000)) +
+                                                " ms after the signal; ending without the rest of it");
+        ::_exit(status);
+    }).detach();
 }
 
 void QuitSignals::drain() {
