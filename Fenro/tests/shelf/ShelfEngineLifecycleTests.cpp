@@ -244,6 +244,28 @@ TEST(ShelfStart, TakesTheWindowsOfTheDisplayThatMayJoinAndNoWindowTwice) {
     EXPECT_EQ(s.engine->state(), state) << "started twice, or on no display: nothing";
 }
 
+// A start after a kill whose put-back did not finish in time: the windows still where the old
+// shelf left them take their homes from its file, not their frames; one moved since keeps its own.
+TEST(ShelfStart, WindowsStillWhereAKilledShelfLeftThemTakeTheirHomesFromItsFile) {
+    SessionFolder f;
+    EngineScene s(0, f.file());
+    const Rect column{5, 30, 710, 865};
+    ShelfSession left{true,
+                      {{600, std::nullopt, 0, {300, 200, 364, 264}, std::nullopt, column},
+                       {601, std::nullopt, 0, {400, 250, 364, 264}, std::nullopt, Rect{725, 30, 710, 865}}}};
+    ASSERT_FALSE(ShelfEngine::saveSession(f.file(), left));
+    const int still = s.port->add(window(column), 600);
+    const int moved = s.port->add(window({100, 100, 500, 400}), 601);
+    s.engine->startOnDisplay("A");
+    EXPECT_EQ(s.engine->homes().at(still), (Rect{300, 200, 364, 264}));
+    EXPECT_EQ(s.engine->homes().at(moved), (Rect{100, 100, 500, 400}));
+    const auto written = f.read();
+    ASSERT_TRUE(written && written->running);
+    EXPECT_EQ(written->windows.size(), 2u);
+    for (const auto& e : written->windows)
+        EXPECT_EQ(e.home, (e.pid == 600 ? Rect{300, 200, 364, 264} : Rect{100, 100, 500, 400})) << e.pid;
+}
+
 TEST(ShelfStop, EveryWindowGoesHomeAndTheFileEndsClean) {
     SessionFolder f;
     EngineScene s(0, f.file());

@@ -236,6 +236,10 @@ public:
 
     // ---- start, stop and plans ----
     void startOnDisplay(const std::string& display);
+    // Windows a session file still names as a running shelf's, sitting where that shelf left
+    // them (a start whose put-back did not finish in time), keep the homes the file gives them:
+    // a frame a shelf gave is never taken for a window's own.
+    void adoptSessionHomes(const std::vector<ShelfWindow>& windows);
     void stop();
     std::optional<ShelfPlan> shelfPlan(const std::string& display, std::optional<int> number) const;
 
