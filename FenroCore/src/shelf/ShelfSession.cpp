@@ -91,8 +91,8 @@ bool placed(const ShelfSession::Entry& e) { return e.parked.has_value() || e.sho
 bool sitsWhereLeft(const ShelfSession::Entry& e, const wendrix::Rect& frame) {
     if (e.parked) return near(*e.parked, frame, ShelfSession::matchTolerance);
     if (!e.shown) return false;
-    return std::fabs(e.shown->x - frame.x) <= ShelfSession::matchTolerance &&
-           std::fabs(e.shown->y - frame.y) <= ShelfSession::matchTolerance &&
+    return std::fabs(e.shown->x - frame.x) <= ShelfSession::shownOriginSlack &&
+           std::fabs(e.shown->y - frame.y) <= ShelfSession::shownOriginSlack &&
            std::fabs(e.shown->width - frame.width) <= ShelfSession::shownSizeSlack &&
            std::fabs(e.shown->height - frame.height) <= ShelfSession::shownSizeSlack;
 }

@@ -25,9 +25,9 @@ TEST(ShelfSession, NeedsPutBackOnlyWhenRunningWithWindowsTheShelfPlaced) {
     EXPECT_EQ((ShelfSession{true, {entry(1, 0, {}), entry(1, 1, {}, std::nullopt), inView(2, 0, {}, {0, 6, 958, 1018})}}.placedEntries()), 2u);
 }
 
-// A column in view is recognised by the origin the shelf gave it, with the size an application of
-// whole steps keeps a little short of (or beyond) the one asked; a column moved since, or another
-// process's window there, is not.
+// A column in view is recognised by the origin the shelf gave it, give or take what a window
+// manager makes of it, with the size an application of whole steps keeps a little short of (or
+// beyond) the one asked; a column moved since, or another process's window there, is not.
 TEST(ShelfSession, PutBackMatchesColumnsInViewByTheirPlace) {
     const Rect home{60, 120, 364, 264};
     const Rect column{0, 6, 958, 1018};
@@ -41,7 +41,8 @@ TEST(ShelfSession, PutBackMatchesColumnsInViewByTheirPlace) {
              {"where the shelf put it", {7, column}, true},
              {"a cell narrower and shorter", {7, {0, 6, 952, 1005}}, true},
              {"two points off and wider", {7, {2, 4, 960, 1018}}, true},
-             {"moved three points", {7, {3, 6, 958, 1018}}, false},
+             {"four points lower, as a window manager left it", {7, {0, 10, 958, 1011}}, true},
+             {"moved ten points", {7, {10, 6, 958, 1018}}, false},
              {"its own size again", {7, {0, 6, 364, 264}}, false},
              {"another process", {8, column}, false},
          }) {

@@ -45,11 +45,13 @@ struct ShelfSession {
 
     static constexpr std::string_view fileName = "shelf-session.json";
     // How far (points, on every edge) a live window may be from its parked frame and still count
-    // as sitting there; a window in view, from the origin the shelf gave it.
+    // as sitting there.
     static constexpr double matchTolerance = 2;
-    // How far the size of a window in view may be from the one the shelf asked for and still count
-    // as the shelf's: an application of whole character cells or other steps keeps a size of its
-    // own a step short of it.
+    // How far a window in view may be from the frame the shelf asked for and still count as the
+    // shelf's: a window manager may leave it a few points off the origin asked (fluxbox, 4 points
+    // lower), and an application of whole character cells or other steps keeps a size of its own a
+    // step short of the one asked.
+    static constexpr double shownOriginSlack = 8;
     static constexpr double shownSizeSlack = 40;
 
     bool running = false;
