@@ -30,11 +30,16 @@ sem_t quitAsked;
 std::atomic<bool> bounded{false};
 // Set once the process's exit handlers run: the bound lets that end finish.
 std::atomic<bool> ending{false};
+// The first signal caught, and whether the event loop has handed it on.
+std::atomic<int> caughtSignal{0};
+std::atomic<bool> handedOn{false};
 
 extern "C" void markEnding() { ending.store(true); }
 
 extern "C" void onQuitSignal(int signal) {
     const int saved = errno;
+    int none = 0;
+    caughtSignal.compare_exchange_strong(none, signal);
     if (bounded.load()) ::sem_post(&quitAsked);
     const int fd = writeEnd.load();
     if (fd >= 0) {
@@ -85,6 +90,11 @@ void QuitSignals::boundQuit(double seconds, int status) {
         }
         std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
         if (ending.load()) return;
+        // A main thread that never came back to its event loop has not said why the program ends.
+        if (!handedOn.load()) {
+            const int s = caughtSignal.load();
+            wendrix::Log::writeUnlocked("fenro", std::string("quitting on ") + (s == SIGINT ? "SIGINT" : s == SIGTERM ? "SIGTERM" : "a signal"));
+        }
         wendrix::Log::writeUnlocked("quit", "quit cut short: not done " + std::to_string(std::lround(seconds * 1000)) +
                                                 " ms after the signal; ending without the rest of it");
         ::_exit(status);
@@ -94,6 +104,7 @@ void QuitSignals::boundQuit(double seconds, int status) {
 void QuitSignals::drain() {
     unsigned char number = 0;
     while (::read(readEnd, &number, 1) == 1) {
+        handedOn.store(true);
         if (onSignal) onSignal(number);
     }
 }

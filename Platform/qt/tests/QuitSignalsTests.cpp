@@ -44,7 +44,7 @@ TEST(QuitSignalsDeathTest, TheBoundEndsAProcessWhoseQuitHangs) {
             ::raise(SIGTERM);
             for (;;) ::pause();
         },
-        ::testing::ExitedWithCode(3), "quit cut short: not done 200 ms after the signal");
+        ::testing::ExitedWithCode(3), "quitting on SIGTERM\n.*quit cut short: not done 200 ms after the signal");
 }
 
 // Without a caught signal the bound does nothing.
