@@ -352,10 +352,11 @@ TEST_F(ShelfThroughResize, ColumnsNeverOverlapNorLeaveTheWorkArea) {
         EXPECT_TRUE(settledApart(width, height)) << at << why << "; the xterms:" << framesOf(*reader, xterms) << "\n" << fenro->log();
         for (const std::string command : {"focusRight", "focusRight", "focusRight", "focusRight", "focusRight", "focusLeft",
                                           "focusLeft", "focusLeft", "focusLeft", "focusLeft"}) {
-            EXPECT_TRUE(platform::testing::runBeside(session->display(), {fenro::testing::built::control(), "shelf", command}))
-                << at << command << "\n" << fenro->log();
-            EXPECT_TRUE(settledApart(width, height))
-                << at << "after " << command << ": " << why << "; the xterms:" << framesOf(*reader, xterms) << "\n" << fenro->log();
+            // What the shelf made of the step is the test, not fenroctl's word on it (a step past
+            // the last column is refused).
+            const bool told = platform::testing::runBeside(session->display(), {fenro::testing::built::control(), "shelf", command});
+            EXPECT_TRUE(settledApart(width, height)) << at << "after " << command << (told ? "" : " (fenroctl failed)") << ": " << why
+                                                     << "; the xterms:" << framesOf(*reader, xterms) << "\n" << fenro->log();
         }
     }
     EXPECT_FALSE(fenro->logHas("tooNarrow")) << fenro->log();
