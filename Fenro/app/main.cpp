@@ -101,6 +101,10 @@ using platform::qt::stdstr;
 
 namespace {
 
+// How long after a termination signal the program ends at the latest (seconds): the rest of two
+// seconds is left for the process's own exit.
+constexpr double quitBound = 1.5;
+
 void say(const std::string& line) { wendrix::Log::write(wendrix::MainBundle::identifier(), "fenro", line); }
 
 // What `fenro --help` prints: the address forms and where the program keeps its files.
@@ -787,6 +791,9 @@ int run(platform::qt::WatchedApplication& app, Desktop& desktop, platform::Singl
         delegate.model().log(std::string("quitting on ") + (signal == SIGINT ? "SIGINT" : "SIGTERM"));
         QCoreApplication::quit();
     };
+    // Ended within two seconds of the signal whatever the X server, the window manager or the bus
+    // do meanwhile: the toolkit's own teardown waits on an X server that has stopped answering.
+    quitSignals.boundQuit(quitBound, 0);
 
     // The tray icon and the panel its click opens, over the controller (made here if not yet).
     delegate.model();

@@ -74,6 +74,8 @@ ShelfWindow DesktopShelfPort::shelfWindow(const AppWindow& window, wendrix::Rect
         w.name = app->name.value_or("");
     }
     w.resizable = p_.windows.canResize(window.ref);
+    // The smallest frame it keeps, from its own size hints: what it keeps of the smallest size asked.
+    w.minSize = p_.windows.keptSize(window.ref, {1, 1});
     w.standard = p_.windows.kind(window.ref) == WindowKind::normal;
     return w;
 }

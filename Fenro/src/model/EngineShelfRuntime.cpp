@@ -42,6 +42,8 @@ ShelfEngine& EngineShelfRuntime::startShelf() {
                               services.layer.apps, services.system},
         model_.hooks.makeShelfWatchdog ? model_.hooks.makeShelfWatchdog() : nullptr);
     ShelfEngine* engine = engine_.get();
+    if (sessionWriter_) engine->adoptSessionWriter(sessionWriter_);
+    else sessionWriter_ = engine->sessionWriter();
     // The engine is this runtime's, and the runtime the controller's: the hooks die with the
     // engine, so they hold both plainly.
     engine->note = [this, model](const ShelfNote& note) {

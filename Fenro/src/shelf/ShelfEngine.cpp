@@ -19,6 +19,7 @@ ShelfEngine::ShelfEngine(std::shared_ptr<ShelfPort> port, std::function<FenroSet
     : port_(std::move(port)), settings_(std::move(settings)), screens_(std::move(screens)),
       sessionFile_(std::move(sessionFile)), services_(services), watchdog_(std::move(watchdog)),
       self_(std::make_shared<ShelfEngine*>(this)) {
+    if (sessionFile_) writer_ = std::make_shared<ShelfSessionWriter>(*sessionFile_, services_.queue);
     if (!watchdog_) {
         ShelfWatchdog::Options options;
         if (sessionFile_) options.marker = sessionFile_->parent_path() / "shelf-relaunch";

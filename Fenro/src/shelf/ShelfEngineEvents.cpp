@@ -210,9 +210,14 @@ void ShelfEngine::landed(int key, wendrix::Rect frame) {
     }
     const wendrix::Rect asked = a->second;
     const auto info = state_.info.find(key);
-    if (frame.width - asked.width > 2 && info != state_.info.end() && !takingIn_) {
+    // Wider than asked is too narrow a column only where the window's own smallest size says so
+    // (or nothing tells it): a window of whole size steps lands a step off either way, and its
+    // column keeps its width.
+    const auto minimum = info != state_.info.end() ? info->second.minSize : std::nullopt;
+    if (frame.width - asked.width > 2 && info != state_.info.end() && !takingIn_ &&
+        (!minimum || minimum->width > asked.width + 1)) {
         a->second = frame;
-        note(ShelfNote::TooNarrow{info->second.name, static_cast<int>(frame.width)});
+        note(ShelfNote::TooNarrow{info->second.name, static_cast<int>(std::ceil(minimum ? minimum->width : frame.width))});
         send(ShelfEvent::Resized{key, frame.size()});
         return;
     }

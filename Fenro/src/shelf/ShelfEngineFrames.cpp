@@ -22,8 +22,12 @@ std::map<int, ShelfEngine::Placement> ShelfEngine::placements() const {
         // The placement follows a running glide or a held swipe, not only the stored offset.
         ShelfSet live = set;
         live.current().offset = std::round(currentOffset(display, t));
-        const auto places = ShelfLayout::places(live.shelves, live.active, settings.shelf.keepHeights, heights,
-                                                peek(*i, snapshot.desk.displays), area,
+        // At rest a column cut by the screen's edge is parked: a window manager puts a window it
+        // finds almost off the screen partly back on it, over the column beside it. Columns slide
+        // over the edge only while the shelf glides or is swiped.
+        const bool moving = glides_.contains(display) || held_.contains(display);
+        const ShelfLayout::Peek sides = moving ? peek(*i, snapshot.desk.displays) : ShelfLayout::Peek::neither();
+        const auto places = ShelfLayout::places(live.shelves, live.active, settings.shelf.keepHeights, heights, sides, area,
                                                 static_cast<double>(settings.layout.gap));
         for (const auto& [key, place] : places) out[key] = Placement{place.frame, !place.isVisible(), *i};
     }

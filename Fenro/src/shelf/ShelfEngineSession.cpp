@@ -55,22 +55,16 @@ std::optional<ShelfSession::Entry> ShelfEngine::sessionEntry(int key, std::map<S
     if (const auto info = state_.info.find(key); info != state_.info.end()) e.app = info->second.app;
     e.order = counters[*pid]++;
     e.home = home->second;
-    if (parked_.contains(key))
-        if (const auto a = applied_.find(key); a != applied_.end()) e.parked = a->second;
+    if (const auto a = applied_.find(key); a != applied_.end()) (parked_.contains(key) ? e.parked : e.shown) = a->second;
     return e;
 }
 
 void ShelfEngine::writeSession(bool running, const std::vector<ShelfSession::Entry>& entries) {
-    if (!sessionFile_) return;
+    if (!writer_) return;
     ShelfSession session;
     session.running = running;
     session.windows = entries;
-    if (const auto problem = saveSession(*sessionFile_, session)) {
-        if (!saveFailing_) wendrix::Log::write("fenro", "shelf", "shelf session not saved: " + *problem);
-        saveFailing_ = true;
-    } else {
-        saveFailing_ = false;
-    }
+    writer_->write(session);
 }
 
 std::optional<std::string> ShelfEngine::saveSession(const std::filesystem::path& file, const ShelfSession& session) {
@@ -117,7 +111,7 @@ std::optional<ShelfSession> ShelfEngine::loadSession(const std::filesystem::path
     auto session = ShelfSession::fromJson(*json);
     if (!session || session->windows.size() > mostEntries) return std::nullopt;
     for (const auto& e : session->windows)
-        if (e.pid <= 1 || !sane(e.home) || (e.parked && !sane(*e.parked))) return std::nullopt;
+        if (e.pid <= 1 || !sane(e.home) || (e.parked && !sane(*e.parked)) || (e.shown && !sane(*e.shown))) return std::nullopt;
     return session;
 }
 
@@ -131,13 +125,19 @@ int ShelfEngine::recoverSession(ShelfPort& port, const std::filesystem::path& fi
     live.reserve(windows.size());
     for (const auto& w : windows) live.push_back({port.pidOf(w.key).value_or(0), w.frame});
     const auto moves = ShelfSession::putBackMoves(live, *session);
+    // The others are no longer where the shelf left them (moved since, closed, or already home
+    // when the shelf ended but its file could not say so): theirs is where they are now.
+    if (const std::size_t stale = session->placedEntries() - moves.size(); stale > 0)
+        wendrix::Log::write("fenro", "shelf", "shelf session: " + std::to_string(stale) + " of " +
+                                                  std::to_string(session->placedEntries()) +
+                                                  " windows it names are no longer where the shelf left them; left alone");
     for (const auto& [index, home] : moves) {
         wendrix::Rect area = home;
         if (const auto i = Layout::displayIndex(displays, home)) area = displays[*i].visible;
         port.setFrame(windows[static_cast<std::size_t>(index)].key, home, area);
     }
     // Windows that did not make it home in time keep their entries: the next launch tries them
-    // again (those already home no longer sit at their parked frames).
+    // again (those already home no longer sit where the shelf left them).
     if (port.waitForWrites()) (void)saveSession(file, ShelfSession{});
     return static_cast<int>(moves.size());
 }

@@ -15,8 +15,20 @@ void ShelfEngine::startOnDisplay(const std::string& display) {
     for (const auto& w : port_->windowsInArea(snapshot.desk.displays[*i].frame))
         if (ShelfRules::joinsShelf(w, settings) && !state_.shelfOf(w.key)) kept.push_back(w);
     for (const auto& w : kept) homes_[w.key] = w.frame;
+    adoptSessionHomes(kept);
     refreshStageHold();
     send(ShelfEvent::Start{display, kept, port_->frontWindowKey()});
+}
+
+void ShelfEngine::adoptSessionHomes(const std::vector<ShelfWindow>& windows) {
+    if (!sessionFile_ || windows.empty()) return;
+    const auto session = loadSession(*sessionFile_);
+    if (!session || !session->needsPutBack()) return;
+    std::vector<ShelfSession::Live> live;
+    live.reserve(windows.size());
+    for (const auto& w : windows) live.push_back({port_->pidOf(w.key).value_or(0), w.frame});
+    for (const auto& [index, home] : ShelfSession::putBackMoves(live, *session))
+        homes_[windows[static_cast<std::size_t>(index)].key] = home;
 }
 
 void ShelfEngine::stop() {

@@ -368,6 +368,54 @@ TEST(ShelfEngineEvents, AWindowLandingWiderTakesItsWidthAndOneLandingElsewhereIs
     }
 }
 
+// A terminal of whole character cells, its smallest size known from its hints, lands a few points
+// wider than its column: that is its size steps, not a column too narrow: no note, and its
+// column keeps its width.
+TEST(ShelfEngineEvents, ALandingWiderByTheWindowsSizeStepsIsNoColumnTooNarrow) {
+    EngineScene s;
+    ShelfWindow w;
+    w.frame = {60, 120, 364, 264};
+    w.app = "xterm";
+    w.name = "XTerm";
+    w.minSize = wendrix::Size{16, 40};
+    w.key = s.port->add(w, 100);
+    s.engine->setHome(w.key, w.frame);
+    s.send(ShelfEvent::Start{"A", {w}});
+    s.port->landWrites();
+    const Rect asked = s.engine->applied().at(w.key);
+    const ShelfWidth width = s.shown().columns[0].width;
+    s.engine->landed(w.key, {asked.x, asked.y, asked.width + 6, asked.height - 5});
+    EXPECT_TRUE(s.notes.empty());
+    EXPECT_EQ(s.shown().columns[0].width, width);
+    EXPECT_EQ(s.engine->applied().at(w.key), asked);
+}
+
+// A column cut by the screen's edge is parked once the shelf is at rest: a window manager puts
+// the sliver of a window left on screen back on it, over the column beside it. While the shelf
+// glides, columns slide over the edge; at the glide's end the column cut then is parked.
+TEST(ShelfEngineEvents, AColumnCutByTheEdgeIsParkedAtRestAndSlidesOverItInAGlide) {
+    EngineScene s(3);
+    s.send(ShelfEvent::SetWidth{1, ShelfWidth::points(1000)}, false);
+    ASSERT_FALSE(s.engine->linkRunning());
+    EXPECT_FALSE(s.engine->parked().contains(1));
+    EXPECT_TRUE(s.engine->parked().contains(2)) << "the second column reaches past the right edge";
+
+    s.command(ShelfCommand::focusRight);
+    ASSERT_TRUE(s.engine->linkRunning());
+    s.queue.advance(0.05);
+    s.engine->tick(true);
+    const auto gliding = s.engine->placements();
+    EXPECT_FALSE(gliding.at(1).parked) << "the first column slides out over the left edge";
+    EXPECT_FALSE(gliding.at(2).parked) << "the second slides in over the right edge";
+    for (int i = 0; i < 300 && s.engine->linkRunning(); ++i) s.queue.advance(1.0 / 60);
+    ASSERT_FALSE(s.engine->linkRunning());
+    EXPECT_TRUE(s.engine->parked().contains(1)) << "cut by the left edge at rest";
+    EXPECT_FALSE(s.engine->parked().contains(2));
+    const Rect shown = s.engine->applied().at(2);
+    EXPECT_GE(shown.minX(), 0);
+    EXPECT_LE(shown.maxX(), 1440);
+}
+
 // A window manager that puts an almost hidden window partly back on screen: the parked window is
 // read again a moment later and the session file says where it really waits.
 TEST(ShelfEngineEvents, AParkedWindowIsReadAgainAndTheSessionSaysWhereItWaits) {

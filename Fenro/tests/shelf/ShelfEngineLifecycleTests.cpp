@@ -3,6 +3,7 @@
 #include "fenro/shelf/ShelfCommand.h"
 
 #include <wendrix/basics/Json.h>
+#include <wendrix/basics/Log.h>
 
 #include <gtest/gtest.h>
 
@@ -80,8 +81,10 @@ TEST(ShelfSessionFile, TheFileFollowsTheShelfPrivatelyAndSaysWhereParkedWindowsW
     EXPECT_TRUE(session->running);
     ASSERT_EQ(session->windows.size(), 3u);
     EXPECT_EQ(session->windows[2].parked, s.engine->applied().at(3));
+    EXPECT_FALSE(session->windows[2].shown);
     EXPECT_EQ(session->windows[2].app, "org.example.app2");
     EXPECT_FALSE(session->windows[0].parked);
+    EXPECT_EQ(session->windows[0].shown, s.engine->applied().at(1)) << "a column in view: where the shelf put it";
     EXPECT_EQ(s.port->homes().size(), 3u) << "the port keeps the homes for the watchdog";
 
     struct stat st{};
@@ -108,9 +111,9 @@ struct Recovery {
         c = port.add(window({1429, 899, 500, 400}), 701);
         ShelfSession session;
         session.running = true;
-        session.windows = {{700, "org.example.app", 0, {10, 30, 500, 400}, Rect{1439, 899, 500, 400}},
-                           {700, "org.example.app", 1, {40, 60, 600, 400}, Rect{1439, 899, 600, 400}},
-                           {701, std::nullopt, 0, {70, 90, 500, 400}, Rect{1439, 899, 500, 400}}};
+        session.windows = {{700, "org.example.app", 0, {10, 30, 500, 400}, Rect{1439, 899, 500, 400}, std::nullopt},
+                           {700, "org.example.app", 1, {40, 60, 600, 400}, Rect{1439, 899, 600, 400}, std::nullopt},
+                           {701, std::nullopt, 0, {70, 90, 500, 400}, Rect{1439, 899, 500, 400}, std::nullopt}};
         EXPECT_FALSE(ShelfEngine::saveSession(f.file(), session));
     }
     int recover() { return ShelfEngine::recoverSession(port, f.file(), displays); }
@@ -133,6 +136,44 @@ TEST(ShelfSessionRecovery, ParkedWindowsStillAtTheirCornersGoHomeOnce) {
     EXPECT_TRUE(r.port.calls().empty());
 }
 
+// The lines the log kept that start with `start`.
+int logged(const std::string& start) {
+    int n = 0;
+    for (const auto& e : wendrix::Log::recent())
+        if (e.line.starts_with(start)) ++n;
+    return n;
+}
+
+// Columns in view go home as the parked windows do: a new start never keeps a frame the shelf
+// gave; the window the user moved since stays, and the log says so.
+TEST(ShelfSessionRecovery, ColumnsInViewGoHomeTooAndWindowsMovedSinceStayWithALine) {
+    Recovery r;
+    const int column = r.port.add(window({0, 31, 714, 863}), 702);
+    ShelfSession session = *r.f.read();
+    session.windows.push_back({702, std::nullopt, 0, {300, 200, 364, 264}, std::nullopt, Rect{0, 31, 720, 869}});
+    ASSERT_FALSE(ShelfEngine::saveSession(r.f.file(), session));
+    const int before = logged("shelf session: 1 of 4 windows it names are no longer where the shelf left them; left alone");
+    EXPECT_EQ(r.recover(), 3);
+    std::map<int, Rect> written;
+    for (const auto& call : r.port.calls()) written[call.key] = call.frame;
+    EXPECT_EQ(written.at(column), (Rect{300, 200, 364, 264})) << "a column a few points short of its place is still the shelf's";
+    EXPECT_FALSE(written.contains(r.c));
+    EXPECT_EQ(logged("shelf session: 1 of 4 windows it names are no longer where the shelf left them; left alone"), before + 1);
+    EXPECT_EQ(r.f.read(), ShelfSession{});
+}
+
+// A session whose windows are all elsewhere now (the shelf ended but could not say so) moves
+// nothing, says so, and ends clean.
+TEST(ShelfSessionRecovery, AStaleSessionMovesNothingAndSaysSo) {
+    Recovery r;
+    for (int key : {r.a, r.b, r.c}) r.port.window(key)->window.frame = {100.0 * key, 100, 500, 400};
+    const int before = logged("shelf session: 3 of 3 windows it names are no longer where the shelf left them; left alone");
+    EXPECT_EQ(r.recover(), 0);
+    EXPECT_TRUE(r.port.calls().empty());
+    EXPECT_EQ(logged("shelf session: 3 of 3 windows it names are no longer where the shelf left them; left alone"), before + 1);
+    EXPECT_EQ(r.f.read(), ShelfSession{});
+}
+
 TEST(ShelfSessionRecovery, WritesThatDoNotFinishLeaveTheFileForTheNextLaunch) {
     Recovery r;
     const std::string before = r.f.text();
@@ -142,14 +183,14 @@ TEST(ShelfSessionRecovery, WritesThatDoNotFinishLeaveTheFileForTheNextLaunch) {
 }
 
 TEST(ShelfSessionRecovery, NothingParkedOrADamagedFileMovesNothingAndChangesNothing) {
-    const ShelfSession::Entry good{700, std::nullopt, 0, {10, 30, 500, 400}, Rect{1439, 899, 500, 400}};
+    const ShelfSession::Entry good{700, std::nullopt, 0, {10, 30, 500, 400}, Rect{1439, 899, 500, 400}, std::nullopt};
     auto with = [&](auto change) {
         ShelfSession s{true, {good}};
         change(s.windows[0]);
         return s;
     };
     const std::vector<std::pair<const char*, ShelfSession>> cases = {
-        {"running without parked entries", ShelfSession{true, {{700, std::nullopt, 0, {10, 30, 500, 400}, std::nullopt}}}},
+        {"running without parked entries", ShelfSession{true, {{700, std::nullopt, 0, {10, 30, 500, 400}, std::nullopt, std::nullopt}}}},
         {"not running", ShelfSession{false, {good}}},
         {"pid 1", with([](ShelfSession::Entry& e) { e.pid = 1; })},
         {"a frame far away", with([](ShelfSession::Entry& e) { e.home.x = 200000; })},
@@ -203,6 +244,28 @@ TEST(ShelfStart, TakesTheWindowsOfTheDisplayThatMayJoinAndNoWindowTwice) {
     EXPECT_EQ(s.engine->state(), state) << "started twice, or on no display: nothing";
 }
 
+// A start after a kill whose put-back did not finish in time: the windows still where the old
+// shelf left them take their homes from its file, not their frames; one moved since keeps its own.
+TEST(ShelfStart, WindowsStillWhereAKilledShelfLeftThemTakeTheirHomesFromItsFile) {
+    SessionFolder f;
+    EngineScene s(0, f.file());
+    const Rect column{5, 30, 710, 865};
+    ShelfSession left{true,
+                      {{600, std::nullopt, 0, {300, 200, 364, 264}, std::nullopt, column},
+                       {601, std::nullopt, 0, {400, 250, 364, 264}, std::nullopt, Rect{725, 30, 710, 865}}}};
+    ASSERT_FALSE(ShelfEngine::saveSession(f.file(), left));
+    const int still = s.port->add(window(column), 600);
+    const int moved = s.port->add(window({100, 100, 500, 400}), 601);
+    s.engine->startOnDisplay("A");
+    EXPECT_EQ(s.engine->homes().at(still), (Rect{300, 200, 364, 264}));
+    EXPECT_EQ(s.engine->homes().at(moved), (Rect{100, 100, 500, 400}));
+    const auto written = f.read();
+    ASSERT_TRUE(written && written->running);
+    EXPECT_EQ(written->windows.size(), 2u);
+    for (const auto& e : written->windows)
+        EXPECT_EQ(e.home, (e.pid == 600 ? Rect{300, 200, 364, 264} : Rect{100, 100, 500, 400})) << e.pid;
+}
+
 TEST(ShelfStop, EveryWindowGoesHomeAndTheFileEndsClean) {
     SessionFolder f;
     EngineScene s(0, f.file());
@@ -230,6 +293,37 @@ TEST(ShelfStop, WritesThatDoNotFinishLeaveTheParkedWindowsInTheFile) {
     s.port->setWritesFinishInTime(false);
     s.engine->stop();
     EXPECT_EQ(f.read(), before);
+}
+
+// A session that cannot be written is written again on the main queue's timer, the newest one,
+// until the folder takes it; the writer outlives the engine, so a shelf stopped meanwhile has its
+// end written too. The first failure is logged once, the success after it once.
+TEST(ShelfSessionWriting, AFailedWriteIsTriedAgainUntilTheFileSaysWhatTheShelfHolds) {
+    SessionFolder f;
+    auto s = std::make_unique<EngineScene>(0, f.file());
+    s->start(3);
+    ASSERT_TRUE(f.read() && f.read()->running);
+    const std::shared_ptr<ShelfSessionWriter> writer = s->engine->sessionWriter();
+    ASSERT_TRUE(writer);
+    const int failedBefore = logged("shelf session not saved: ");
+    const int savedBefore = logged("shelf session saved after a failed save");
+    // The state folder made a plain file: every write fails.
+    fs::remove_all(f.file().parent_path());
+    std::ofstream(f.file().parent_path()) << "x";
+    s->engine->stop();
+    EXPECT_TRUE(writer->failing());
+    EXPECT_EQ(logged("shelf session not saved: "), failedBefore + 1);
+    s->queue.advance(ShelfSessionWriter::retrySeconds);
+    EXPECT_EQ(logged("shelf session not saved: "), failedBefore + 1) << "a retry failing alike logs nothing more";
+    auto& queue = s->queue;
+    s->engine.reset();
+    fs::remove(f.file().parent_path());
+    queue.advance(ShelfSessionWriter::retrySeconds);
+    EXPECT_EQ(f.read(), ShelfSession{}) << "the shelf's end, written once the folder takes it";
+    EXPECT_FALSE(writer->failing());
+    EXPECT_EQ(logged("shelf session saved after a failed save"), savedBefore + 1);
+    queue.advance(ShelfSessionWriter::retrySeconds * 3);
+    EXPECT_EQ(logged("shelf session saved after a failed save"), savedBefore + 1) << "no retry after it succeeded";
 }
 
 TEST(ShelfStop, AGlideStoppedHalfwayGivesTheShelfItsLookBack) {

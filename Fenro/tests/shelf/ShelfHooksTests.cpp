@@ -446,7 +446,7 @@ TEST_F(ShelfHooks, ParkedWindowsOfAnUncleanEndGoHomeAtLaunch) {
     const int key = port->add(w, 777);
     ShelfSession session;
     session.running = true;
-    session.windows.push_back({777, w.app, 0, {100, 120, 500, 400}, w.frame});
+    session.windows.push_back({777, w.app, 0, {100, 120, 500, 400}, w.frame, std::nullopt});
     auto& m = makeShelfModel();
     ASSERT_EQ(ShelfEngine::saveSession(m.shelfControl().shelfSessionFile(), session), std::nullopt);
     m.start();

@@ -304,8 +304,8 @@ protected:
 };
 
 // Killed while two xterms are parked, the copy leaves a session file that says so; the next
-// launch's recovery brings both home (those in view stay) and clears the file.
-TEST_F(ShelfChildOnX11, AfterAKillTheNextLaunchBringsTheParkedXtermsHome) {
+// launch's recovery brings all four home, the two in view as the two parked, and clears the file.
+TEST_F(ShelfChildOnX11, AfterAKillTheNextLaunchBringsEveryXtermHome) {
     const pid_t child = startChild({});
     ASSERT_GT(child, 0);
     ASSERT_TRUE(XvfbSession::waitFor([&] { return !logged("parked").empty(); }, 30)) << ::testing::PrintToString(log());
@@ -320,10 +320,11 @@ TEST_F(ShelfChildOnX11, AfterAKillTheNextLaunchBringsTheParkedXtermsHome) {
     std::set<ShelfPort::Pid> parked, inView;
     for (const auto& entry : saved->windows) (entry.parked ? parked : inView).insert(entry.pid);
     ASSERT_EQ(parked.size(), 2u);
+    ASSERT_EQ(inView.size(), 2u);
     ASSERT_EQ(awayFromHome().size(), 4u);
 
-    EXPECT_EQ(ShelfEngine::recoverSession(*port, file, Screens::displays(*desktop)), 2);
-    EXPECT_EQ(awayFromHome(), inView) << "every parked xterm is home";
+    EXPECT_EQ(ShelfEngine::recoverSession(*port, file, Screens::displays(*desktop)), 4);
+    EXPECT_EQ(awayFromHome(), std::set<ShelfPort::Pid>{}) << "every xterm is home";
     EXPECT_EQ(ShelfEngine::loadSession(file), ShelfSession{});
     EXPECT_EQ(ShelfEngine::recoverSession(*port, file, Screens::displays(*desktop)), 0) << "a second launch does nothing";
 }

@@ -27,6 +27,7 @@ Json ShelfSession::Entry::toJson() const {
     out["order"] = order;
     out["home"] = rect(home);
     if (parked) out["parked"] = rect(*parked);
+    if (shown) out["shown"] = rect(*shown);
     return out;
 }
 
@@ -55,6 +56,11 @@ std::optional<ShelfSession::Entry> ShelfSession::Entry::fromJson(const Json& j) 
         if (!frame) return std::nullopt;
         e.parked = *frame;
     }
+    if (const Json* shown = wendrix::json::member(j, "shown")) {
+        auto frame = rectFrom(*shown);
+        if (!frame) return std::nullopt;
+        e.shown = *frame;
+    }
     return e;
 }
 
@@ -78,21 +84,39 @@ std::optional<ShelfSession> ShelfSession::fromJson(const Json& j) {
     return s;
 }
 
+namespace {
+bool placed(const ShelfSession::Entry& e) { return e.parked.has_value() || e.shown.has_value(); }
+
+// Whether the live frame is where the shelf left the entry's window.
+bool sitsWhereLeft(const ShelfSession::Entry& e, const wendrix::Rect& frame) {
+    if (e.parked) return near(*e.parked, frame, ShelfSession::matchTolerance);
+    if (!e.shown) return false;
+    return std::fabs(e.shown->x - frame.x) <= ShelfSession::shownOriginSlack &&
+           std::fabs(e.shown->y - frame.y) <= ShelfSession::shownOriginSlack &&
+           std::fabs(e.shown->width - frame.width) <= ShelfSession::shownSizeSlack &&
+           std::fabs(e.shown->height - frame.height) <= ShelfSession::shownSizeSlack;
+}
+} // namespace
+
 bool ShelfSession::needsPutBack(bool running, const std::vector<Entry>& windows) {
-    return running && std::any_of(windows.begin(), windows.end(), [](const Entry& e) { return e.parked.has_value(); });
+    return running && std::any_of(windows.begin(), windows.end(), placed);
+}
+
+std::size_t ShelfSession::placedEntries() const {
+    return static_cast<std::size_t>(std::count_if(windows.begin(), windows.end(), placed));
 }
 
 std::vector<ShelfSession::Move> ShelfSession::putBackMoves(const std::vector<Live>& live, const ShelfSession& session) {
     std::vector<const Entry*> candidates;
     for (const Entry& e : session.windows)
-        if (e.parked) candidates.push_back(&e);
+        if (placed(e)) candidates.push_back(&e);
     std::stable_sort(candidates.begin(), candidates.end(), [](const Entry* a, const Entry* b) {
         return a->pid != b->pid ? a->pid < b->pid : a->order < b->order;
     });
     std::vector<Move> moves;
     for (size_t i = 0; i < live.size(); ++i) {
         auto it = std::find_if(candidates.begin(), candidates.end(), [&](const Entry* e) {
-            return e->pid == live[i].pid && near(*e->parked, live[i].frame, matchTolerance);
+            return e->pid == live[i].pid && sitsWhereLeft(*e, live[i].frame);
         });
         if (it == candidates.end()) continue;
         moves.emplace_back(static_cast<int>(i), (*it)->home);

@@ -109,6 +109,8 @@ public:
     const std::string& windowManager() const { return windowManager_; }
     // The window manager's own process, past the session bus it may run under; 0 when there is none.
     pid_t windowManagerProcess() const;
+    // The X server's own process.
+    pid_t serverProcess() const { return server_; }
     // Whether the window manager keeps every window an application moves wholly on screen (icewm,
     // marco, metacity, mutter): nothing waits out of view beside it.
     bool keepsWindowsOnScreen() const;

@@ -13,22 +13,26 @@
 namespace wendrix {
 
 namespace {
+// The log's state lives to the process's very end, never destroyed: a thread of the program may
+// still write a line while `exit` runs the destructors of statics (Qt's X11 platform ends the
+// process with exit(1) from under the event loop when the X server goes away, while the X11
+// notice thread logs the lost connection).
 std::mutex& lock() {
-    static std::mutex m;
-    return m;
+    static auto* m = new std::mutex;
+    return *m;
 }
 Log::Sink& sink() {
-    static Log::Sink s;
-    return s;
+    static auto* s = new Log::Sink;
+    return *s;
 }
 // Set once at start, before other threads write; read without the lock by `writeUnlocked`.
 std::string& programName() {
-    static std::string name = program_invocation_short_name ? program_invocation_short_name : "";
-    return name;
+    static auto* name = new std::string(program_invocation_short_name ? program_invocation_short_name : "");
+    return *name;
 }
 std::deque<Log::Entry>& kept() {
-    static std::deque<Log::Entry> entries;
-    return entries;
+    static auto* entries = new std::deque<Log::Entry>;
+    return *entries;
 }
 // The length of the UTF-8 sequence at `i` and its code point; 0 when the bytes are not UTF-8
 // (overlong forms and surrogates included).

@@ -958,7 +958,7 @@ TEST_F(ProgramTest, AWorkspaceOpensXtermFromItsDesktopEntryAndPlacesItsWindow) {
 
 // The shelf in the program: settings listing the screen start it, four xterms become columns and
 // those out of view are parked; killed with SIGKILL, the next start (with the shelf off) puts every
-// parked xterm back at its home and marks the session ended.
+// xterm back at its home, those in view as those parked, and marks the session ended.
 TEST_F(ProgramTest, TheShelfParksXtermsAndTheNextStartPutsThemBackAfterAKill) {
     if (session->keepsWindowsOnScreen())
         GTEST_SKIP() << session->windowManager() << " keeps every window an application moves wholly on screen: the shelf's "
@@ -1005,11 +1005,6 @@ TEST_F(ProgramTest, TheShelfParksXtermsAndTheNextStartPutsThemBackAfterAKill) {
         return true;
     };
     EXPECT_TRUE(XvfbSession::waitFor(recorded, 10.0)) << readFile(sessionFile);
-    std::vector<bool> wasParked;
-    for (const auto w : xterms) {
-        const auto f = outerFrame(x, root, w);
-        wasParked.push_back(f && f->x > 1500 && f->y > 800);
-    }
     ::kill(fenro->pid(), SIGKILL);
     EXPECT_EQ(fenro->exitWithin(10.0), 128 + SIGKILL);
     EXPECT_EQ(parked(), 2) << "a killed program leaves its parked windows where they are; the xterms:"
@@ -1021,10 +1016,8 @@ TEST_F(ProgramTest, TheShelfParksXtermsAndTheNextStartPutsThemBackAfterAKill) {
     auto again = start("again");
     ASSERT_TRUE(XvfbSession::waitFor([&] { return again->logHas("windows put back after an unclean end"); }, 20.0))
         << again->log();
-    EXPECT_TRUE(again->logHas("shelf: 2 windows put back after an unclean end")) << again->log() << "\nleft by the kill: " << left;
-    // The parked ones go home; the ones in view stay where the shelf had put them.
+    EXPECT_TRUE(again->logHas("shelf: 4 windows put back after an unclean end")) << again->log() << "\nleft by the kill: " << left;
     for (std::size_t i = 0; i < xterms.size(); ++i) {
-        if (!wasParked[i]) continue;
         Frame f;
         EXPECT_TRUE(XvfbSession::waitFor([&] {
             f = outerFrame(x, root, xterms[i]).value_or(Frame{});

@@ -1,10 +1,14 @@
 // The shelf through changes of the desktop under it: the window manager replaced while the shelf
 // runs keeps every window where the shelf has it, the session file whole throughout, and the
 // shelf turned off afterwards brings every window home; the screen changed in size and back
-// keeps its one shelf, laid out for each size, which the toggle turns off.
+// keeps its one shelf, laid out for each size, which the toggle turns off; the program killed
+// again and again with the shelf on leaves every window its own place, and a session file that
+// could not be written is written once the data folder takes files again.
 
 #include "ProgramDesktop.h"
 
+#include "fenro/controller/shelf/ShelfEngine.h"
+#include "fenro/shelf/ShelfSession.h"
 #include "fenro/windows/Screens.h"
 #include "platform/sim/SimClock.h"
 #include "platform/sim/SimMainQueue.h"
@@ -17,12 +21,14 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <xcb/xcb.h>
@@ -80,6 +86,22 @@ protected:
         return desktop ? fenro::Screens::displayIdentifiers(*desktop) : std::vector<std::string>{};
     }
 
+    // Parked: waiting at the screen's bottom-right corner, mostly out of view.
+    static bool isParked(const Frame& f) { return f.x > 1500 && f.y > 800; }
+    // In view: wholly on the 1920 × 1080 screen.
+    static bool inView(const Frame& f) { return f.x >= 0 && f.y >= 0 && f.x + f.width <= 1922 && f.y + f.height <= 1082; }
+
+    // Which windows are parked now (none when a window cannot be read or is neither parked nor in view).
+    std::optional<std::vector<bool>> parkedNow(const std::vector<xcb_window_t>& windows) {
+        std::vector<bool> out;
+        for (const auto w : windows) {
+            const auto f = frame(w);
+            if (!f || !(isParked(*f) || inView(*f))) return std::nullopt;
+            out.push_back(isParked(*f));
+        }
+        return out;
+    }
+
     // Every xterm back at its home (its size too, with `size`).
     void expectHome(platform::testing::ProgramProcess& fenro, const Xterms& xterms, bool size) {
         for (std::size_t i = 0; i < xterms.windows.size(); ++i) {
@@ -103,22 +125,6 @@ protected:
         if (session->windowManager() != "openbox") GTEST_SKIP() << "replaces openbox, not " << session->windowManager();
         if (!onPath("xfwm4") || !onPath("dbus-run-session")) GTEST_SKIP() << "xfwm4 is not installed";
         onboarded();
-    }
-
-    // Parked: waiting at the screen's bottom-right corner, mostly out of view.
-    static bool isParked(const Frame& f) { return f.x > 1500 && f.y > 800; }
-    // In view: wholly on the 1920 × 1080 screen.
-    static bool inView(const Frame& f) { return f.x >= 0 && f.y >= 0 && f.x + f.width <= 1922 && f.y + f.height <= 1082; }
-
-    // Which windows are parked now (none when a window cannot be read or is neither parked nor in view).
-    std::optional<std::vector<bool>> parkedNow(const std::vector<xcb_window_t>& windows) {
-        std::vector<bool> out;
-        for (const auto w : windows) {
-            const auto f = frame(w);
-            if (!f || !(isParked(*f) || inView(*f))) return std::nullopt;
-            out.push_back(isParked(*f));
-        }
-        return out;
     }
 
     // The name the window manager answering now gives itself.
@@ -282,6 +288,209 @@ TEST_F(ShelfThroughResize, AScreenChangedInSizeKeepsItsOneShelfWhichTheToggleTur
     expectHome(*fenro, opened, false);
     ::kill(fenro->pid(), SIGTERM);
     EXPECT_EQ(fenro->exitWithin(20.0), 0) << fenro->log();
+}
+
+// Six xterms on the shelf of a 1400 × 1050 screen, then of the same screen made 1024 × 768 (its
+// columns kept as wide as they were): after each focusRight and focusLeft, once the shelf is at
+// rest, no two xterms in view overlap and each lies inside the work area; the others wait parked.
+TEST_F(ShelfThroughResize, ColumnsNeverOverlapNorLeaveTheWorkArea) {
+    ASSERT_TRUE(resize(1400, 1050));
+    const Xterms opened = openXterms(6);
+    ASSERT_FALSE(HasFailure());
+    const auto& xterms = opened.windows;
+    const auto ids = screenIds();
+    ASSERT_EQ(ids.size(), 1u);
+    writeSettings(R"({"shelf": {"displays": [")" + ids[0] + R"("]}})");
+    auto fenro = start("columns");
+    ASSERT_TRUE(XvfbSession::waitFor([&] { return fenro->logHas("automation on the session bus"); }, 20.0)) << fenro->log();
+    ASSERT_TRUE(fenro->logHas("shelf on")) << fenro->log();
+
+    // Whether the xterms in view (their middle on the screen) lie inside the work area and apart,
+    // with why not.
+    std::string why;
+    auto apart = [&](int width, int height) {
+        const Frame u = usable();
+        std::vector<Frame> shown;
+        for (const auto w : xterms) {
+            const auto f = frame(w);
+            if (!f) {
+                why = "an xterm could not be read";
+                return false;
+            }
+            if (f->x + f->width / 2 >= width || f->y + f->height / 2 >= height) continue; // parked
+            if (f->x < u.x - 2 || f->y < u.y - 2 || f->x + f->width > u.x + u.width + 2 || f->y + f->height > u.y + u.height + 2) {
+                why = "an xterm in view leaves the work area";
+                return false;
+            }
+            shown.push_back(*f);
+        }
+        for (std::size_t i = 0; i < shown.size(); ++i)
+            for (std::size_t j = i + 1; j < shown.size(); ++j) {
+                const int across = std::min(shown[i].x + shown[i].width, shown[j].x + shown[j].width) - std::max(shown[i].x, shown[j].x);
+                const int down = std::min(shown[i].y + shown[i].height, shown[j].y + shown[j].height) - std::max(shown[i].y, shown[j].y);
+                if (across > 2 && down > 2) {
+                    why = "two xterms in view overlap";
+                    return false;
+                }
+            }
+        why = shown.empty() ? "no xterm in view" : "";
+        return !shown.empty();
+    };
+    // At rest and apart: so at eight looks in a row a quarter of a second apart (a glide ends
+    // within that), within twenty seconds.
+    auto settledApart = [&](int width, int height) {
+        int inARow = 0;
+        return XvfbSession::waitFor([&] {
+            inARow = apart(width, height) ? inARow + 1 : 0;
+            if (inARow < 8) std::this_thread::sleep_for(std::chrono::milliseconds(250));
+            return inARow >= 8;
+        }, 20.0);
+    };
+    for (const auto& [width, height] : std::vector<std::pair<int, int>>{{1400, 1050}, {1024, 768}}) {
+        const std::string at = std::to_string(width) + "x" + std::to_string(height) + ": ";
+        if (width == 1024) ASSERT_TRUE(resize(width, height)) << at << "xrandr did not change the screen";
+        EXPECT_TRUE(settledApart(width, height)) << at << why << "; the xterms:" << framesOf(*reader, xterms) << "\n" << fenro->log();
+        for (const std::string command : {"focusRight", "focusRight", "focusRight", "focusRight", "focusRight", "focusLeft",
+                                          "focusLeft", "focusLeft", "focusLeft", "focusLeft"}) {
+            // What the shelf made of the step is the test, not fenroctl's word on it (a step past
+            // the last column is refused).
+            const bool told = platform::testing::runBeside(session->display(), {fenro::testing::built::control(), "shelf", command});
+            EXPECT_TRUE(settledApart(width, height)) << at << "after " << command << (told ? "" : " (fenroctl failed)") << ": " << why
+                                                     << "; the xterms:" << framesOf(*reader, xterms) << "\n" << fenro->log();
+        }
+    }
+    EXPECT_FALSE(fenro->logHas("tooNarrow")) << fenro->log();
+    ::kill(fenro->pid(), SIGTERM);
+    EXPECT_EQ(fenro->exitWithin(20.0), 0) << fenro->log();
+}
+
+// The shelf's session file beside openbox, whose corner keeps parked windows out of view.
+class ShelfSessionProgram : public ShelfDesktop {
+protected:
+    void SetUp() override {
+        ProgramDesktop::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        if (session->windowManager() != "openbox") GTEST_SKIP() << "parks beside openbox, not " << session->windowManager();
+        onboarded();
+    }
+    fs::path folder() const { return home / "data" / "app.fenro.Fenro"; }
+    fs::path sessionFile() const { return folder() / "shelf-session.json"; }
+    // The xterms as a new start will find them: each with its process and frame.
+    std::vector<fenro::ShelfSession::Live> live(const std::vector<xcb_window_t>& windows) {
+        std::vector<fenro::ShelfSession::Live> out;
+        for (const auto w : windows) {
+            const auto pid = cardinals(w, atom("_NET_WM_PID"), XCB_ATOM_CARDINAL);
+            const auto f = frame(w);
+            if (pid.empty() || !f) continue;
+            out.push_back({static_cast<std::int32_t>(pid[0]), wendrix::Rect(f->x, f->y, f->width, f->height)});
+        }
+        return out;
+    }
+    // How many of the xterms the session file names where they are now (parked or in view).
+    std::size_t recognised(const std::vector<xcb_window_t>& windows) {
+        const auto saved = fenro::ShelfEngine::loadSession(sessionFile());
+        if (!saved || !saved->running) return 0;
+        return fenro::ShelfSession::putBackMoves(live(windows), *saved).size();
+    }
+    // The data folder made unwritable: a plain file in its place, as a full or read-only disk
+    // fails every write there; and given back.
+    void block() {
+        fs::rename(folder(), home / "data" / "aside");
+        std::ofstream(folder()) << "x";
+    }
+    void unblock() {
+        fs::remove(folder());
+        fs::rename(home / "data" / "aside", folder());
+    }
+    bool sessionSays(bool running) {
+        const auto saved = fenro::ShelfEngine::loadSession(sessionFile());
+        return saved && saved->running == running;
+    }
+};
+
+// Six xterms on the shelf, some parked, the program killed ten times over and started again with
+// the shelf on each time: every new start knows each xterm's own place from the file, and the
+// shelf turned off at the end brings every xterm home at its own size.
+TEST_F(ShelfSessionProgram, TenKillsWithTheShelfOnLeaveEveryXtermItsOwnPlace) {
+    const auto ids = screenIds();
+    ASSERT_EQ(ids.size(), 1u);
+    const Xterms opened = openXterms(6);
+    ASSERT_FALSE(HasFailure());
+    const auto& xterms = opened.windows;
+    writeSettings(R"({"shelf": {"displays": [")" + ids[0] + R"("]}})");
+    for (int round = 1; round <= 10; ++round) {
+        const std::string at = "start " + std::to_string(round) + ": ";
+        auto fenro = start("kill" + std::to_string(round));
+        // On, some parked, and the file names all six where they are (a parked window read again
+        // where openbox left it).
+        const bool laidOut = XvfbSession::waitFor([&] {
+            const auto parked = parkedNow(xterms);
+            return fenro->logHas("shelf on") && parked && std::count(parked->begin(), parked->end(), true) >= 2 &&
+                   recognised(xterms) == xterms.size();
+        }, 30.0);
+        ASSERT_TRUE(laidOut) << at << "the xterms:" << framesOf(*reader, xterms) << "\n" << readFile(sessionFile()) << "\n"
+                             << fenro->log();
+        if (round > 1) EXPECT_TRUE(fenro->logHas("windows put back after an unclean end")) << at << fenro->log();
+        EXPECT_FALSE(fenro->logHas("no longer where the shelf left them")) << at << fenro->log();
+        ::kill(fenro->pid(), SIGKILL);
+        ASSERT_EQ(fenro->exitWithin(10.0), 128 + SIGKILL) << at;
+    }
+    auto fenro = start("off");
+    ASSERT_TRUE(XvfbSession::waitFor([&] { return fenro->logHas("automation on the session bus"); }, 30.0)) << fenro->log();
+    ASSERT_TRUE(fenro->logHas("shelf on")) << fenro->log();
+    EXPECT_TRUE(platform::testing::runBeside(session->display(), {fenro::testing::built::control(), "shelf", "toggleShelf"})) << fenro->log();
+    EXPECT_TRUE(XvfbSession::waitFor([&] { return fenro->logHas("shelf off"); }, 10.0)) << fenro->log();
+    expectHome(*fenro, opened, true);
+    ::kill(fenro->pid(), SIGTERM);
+    EXPECT_EQ(fenro->exitWithin(20.0), 0) << fenro->log();
+}
+
+// The shelf turned off while the data folder takes no file: once it takes files again the
+// session file says the shelf is off, with nothing more done. A session file left saying the
+// shelf runs (the program killed before the folder came back) names windows that are home by
+// then: the next start moves none of them and says so.
+TEST_F(ShelfSessionProgram, ASessionThatCouldNotBeWrittenIsWrittenOnceItCanAndAStaleOneMovesNothing) {
+    const auto ids = screenIds();
+    ASSERT_EQ(ids.size(), 1u);
+    const Xterms opened = openXterms(4);
+    ASSERT_FALSE(HasFailure());
+    const auto& xterms = opened.windows;
+    writeSettings(R"({"shelf": {"displays": [")" + ids[0] + R"("]}})");
+    const std::vector<std::string> toggle{fenro::testing::built::control(), "shelf", "toggleShelf"};
+
+    for (const bool killed : {false, true}) {
+        const std::string at = killed ? "killed while blocked: " : "given back: ";
+        writeSettings(R"({"shelf": {"displays": [")" + ids[0] + R"("]}})");
+        auto fenro = start(killed ? "stale" : "blocked");
+        ASSERT_TRUE(XvfbSession::waitFor([&] { return fenro->logHas("automation on the session bus") && recognised(xterms) == 4; }, 30.0))
+            << at << readFile(sessionFile()) << "\n" << fenro->log();
+        block();
+        EXPECT_TRUE(platform::testing::runBeside(session->display(), toggle)) << at << fenro->log();
+        EXPECT_TRUE(XvfbSession::waitFor([&] { return fenro->logHas("shelf session not saved: "); }, 10.0)) << at << fenro->log();
+        expectHome(*fenro, opened, true);
+        if (killed) {
+            ::kill(fenro->pid(), SIGKILL);
+            ASSERT_EQ(fenro->exitWithin(10.0), 128 + SIGKILL) << at;
+            unblock();
+            ASSERT_TRUE(sessionSays(true)) << at << readFile(sessionFile());
+            writeSettings(R"({"shelf": {"displays": []}})");
+            auto again = start("after-stale");
+            EXPECT_TRUE(XvfbSession::waitFor([&] { return again->logHas("shelf session: 4 of 4 windows it names are no longer where the shelf left them; left alone"); }, 20.0))
+                << at << again->log();
+            EXPECT_FALSE(again->logHas("windows put back after an unclean end")) << at << again->log();
+            EXPECT_TRUE(XvfbSession::waitFor([&] { return sessionSays(false); }, 10.0)) << at << readFile(sessionFile());
+            expectHome(*again, opened, true);
+            ::kill(again->pid(), SIGTERM);
+            EXPECT_EQ(again->exitWithin(20.0), 0) << at << again->log();
+        } else {
+            unblock();
+            // Tried again on its timer (every five seconds): within ten the file says the shelf is off.
+            EXPECT_TRUE(XvfbSession::waitFor([&] { return sessionSays(false); }, 10.0)) << at << readFile(sessionFile()) << "\n" << fenro->log();
+            EXPECT_TRUE(fenro->logHas("shelf session saved after a failed save")) << at << fenro->log();
+            ::kill(fenro->pid(), SIGTERM);
+            EXPECT_EQ(fenro->exitWithin(20.0), 0) << at << fenro->log();
+        }
+    }
 }
 
 } // namespace

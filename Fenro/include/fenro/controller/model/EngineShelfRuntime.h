@@ -51,6 +51,9 @@ private:
     std::size_t refusals_ = 0;
     // While the shelf runs: a listed display that connects gets its shelf.
     platform::Subscription screensWatch_;
+    // The session file's writer, kept from the first engine on: a write that failed is tried again
+    // after its shelf ended, and each later engine writes through it.
+    std::shared_ptr<ShelfSessionWriter> sessionWriter_;
 };
 
 } // namespace fenro

@@ -3,6 +3,7 @@
 #include "fenro/commands/Command.h"
 #include "fenro/geometry/DisplayStep.h"
 #include "fenro/controller/shelf/DisplaySnapshot.h"
+#include "fenro/controller/shelf/ShelfSessionWriter.h"
 #include "fenro/controller/shelf/ShelfTabRow.h"
 #include "fenro/controller/shelf/ShelfWatchdog.h"
 #include "fenro/settings/FenroSettings.h"
@@ -219,16 +220,26 @@ public:
     std::pair<bool, std::vector<ShelfSession::Entry>> sessionEntries(bool running) const;
     std::optional<ShelfSession::Entry> sessionEntry(int key, std::map<ShelfPort::Pid, int>& counters) const;
     void writeSession(bool running, const std::vector<ShelfSession::Entry>& entries);
-    // Puts back the windows a shelf left parked when the program ended without stopping it.
-    // The number of windows moved back.
+    // Puts back the windows a shelf left, parked or in view, when the program ended without
+    // stopping it: each goes to the home the file keeps for it, never keeping a frame the shelf
+    // gave it. The number of windows moved back.
     static int recoverSession(ShelfPort& port, const std::filesystem::path& file, const std::vector<Display>& displays);
     // Writes the session file (folder 0700, file 0600) by replacing it in one step.
     static std::optional<std::string> saveSession(const std::filesystem::path& file, const ShelfSession& session);
     // Reads a session file, refusing damaged values; none when unreadable.
     static std::optional<ShelfSession> loadSession(const std::filesystem::path& file);
+    // What writes the session file (none without one): its retries outlive the engine, and a
+    // later engine takes the same writer over, so that no retry of an older session follows a
+    // newer write.
+    const std::shared_ptr<ShelfSessionWriter>& sessionWriter() const { return writer_; }
+    void adoptSessionWriter(std::shared_ptr<ShelfSessionWriter> writer) { writer_ = std::move(writer); }
 
     // ---- start, stop and plans ----
     void startOnDisplay(const std::string& display);
+    // Windows a session file still names as a running shelf's, sitting where that shelf left
+    // them (a start whose put-back did not finish in time), keep the homes the file gives them:
+    // a frame a shelf gave is never taken for a window's own.
+    void adoptSessionHomes(const std::vector<ShelfWindow>& windows);
     void stop();
     std::optional<ShelfPlan> shelfPlan(const std::string& display, std::optional<int> number) const;
 
@@ -343,7 +354,7 @@ private:
     // Parked windows to read again, with how many reads each has left.
     std::map<int, int> parkedRecheck_;
     bool parkedRecheckArmed_ = false;
-    bool saveFailing_ = false;
+    std::shared_ptr<ShelfSessionWriter> writer_;
     // Held weakly by the port's hooks, the display link and delayed work.
     std::shared_ptr<ShelfEngine*> self_;
 };
