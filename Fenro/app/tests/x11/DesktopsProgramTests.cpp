@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <xcb/shape.h>
+
 #include <algorithm>
 #include <cctype>
 #include <chrono>
@@ -230,12 +232,18 @@ TEST_P(WholeDesktopTest, TheIconOpensThePanelTheHalfAndTheDragLandAndThePreviews
         std::optional<Box> seen;
         std::vector<std::uint32_t> shownAtCorners;
         bool drawn = false;
+        std::optional<bool> shaped;
         drag(fx, fy, u.x, u.y + u.height / 2, false, {}, [&] {
             // The preview once drawn: its top edge, inside its margin, differs from what lay there.
             XvfbSession::waitFor([&] {
                 seen.reset();
                 for (const auto w : reader->overlays("fenro"))
-                    if (const auto f = inner(w); f && viewable(w)) seen = f;
+                    if (const auto f = inner(w); f && viewable(w)) {
+                        seen = f;
+                        auto* extents = xcb_shape_query_extents_reply(x, xcb_shape_query_extents(x, w), nullptr);
+                        shaped = extents && extents->bounding_shaped;
+                        std::free(extents);
+                    }
                 if (seen != preview) return false;
                 const auto now = screen();
                 if (now.empty()) return false;
@@ -251,6 +259,10 @@ TEST_P(WholeDesktopTest, TheIconOpensThePanelTheHalfAndTheDragLandAndThePreviews
         ASSERT_EQ(seen, preview) << "the preview at " << (seen ? seen->text() : "none") << ", wanted " << preview.text() << "\n"
                                  << fenro->log();
         ASSERT_TRUE(drawn) << "the preview was not seen drawn on the screen\n" << fenro->log();
+        // Its form follows the screen: whole and translucent where the window manager composes,
+        // cut to its shape where nothing does.
+        EXPECT_EQ(shaped, !GetParam().compositor) << (GetParam().compositor ? "the preview is cut to a shape under " + wm + "'s compositor"
+                                                                            : "the preview is not cut to its shape beside " + wm);
         for (std::size_t i = 0; i < corners.size(); ++i) {
             const auto [cx, cy] = corners[i];
             EXPECT_LE(apart(shownAtCorners[i], at(beneath, cx, cy)), sameWithin)
