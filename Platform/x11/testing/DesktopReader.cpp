@@ -72,6 +72,13 @@ std::vector<std::string> DesktopReader::wmClasses(const std::vector<xcb_window_t
     return out;
 }
 
+bool DesktopReader::composited() {
+    auto* r = xcb_get_selection_owner_reply(x_, xcb_get_selection_owner(x_, atom("_NET_WM_CM_S0")), nullptr);
+    const bool owned = r && r->owner != XCB_NONE;
+    std::free(r);
+    return owned;
+}
+
 std::vector<xcb_window_t> DesktopReader::overlays(const std::string& prefix) {
     std::vector<xcb_window_t> out;
     auto* tree = xcb_query_tree_reply(x_, xcb_query_tree(x_, root_), nullptr);

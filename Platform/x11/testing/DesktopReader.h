@@ -47,6 +47,8 @@ public:
     // _NET_WM_NAME, else WM_NAME.
     std::string name(xcb_window_t w);
     bool viewable(xcb_window_t w);
+    // Whether a compositing manager owns its selection (_NET_WM_CM_S0) on the screen.
+    bool composited();
 
     // The shown windows outside the window manager's care (override-redirect children of the
     // root) whose class starts with `prefix`, bottom to top: a program's overlays.

@@ -159,20 +159,25 @@ const char* systemOpenboxRc = "/etc/xdg/openbox/rc.xml";
 const char* systemFluxboxKeys = "/etc/X11/fluxbox/keys";
 
 // How each window manager's own session starts it: a session bus where it needs one, its
-// compositor off where it has a switch for that. The GTK ones run without their accessibility
+// compositor off where it has a switch for that (unless asked for it). The GTK ones run without their accessibility
 // bridge (NO_AT_BRIDGE): nothing here reads it, and it started a bus of its own beside each (a
 // launcher, a second bus daemon and a registry, a fifth of a second of processor time a start).
-std::vector<std::string> windowManagerCommand(const std::string& name, const std::string& rcPath, bool ownBus = true) {
+std::vector<std::string> windowManagerCommand(const std::string& name, const std::string& rcPath, bool ownBus = true,
+                                              bool compositor = false) {
     if (!ownBus) {
-        auto command = windowManagerCommand(name, rcPath);
+        auto command = windowManagerCommand(name, rcPath, true, compositor);
         if (command.size() > 2 && command[0] == "dbus-run-session") command.erase(command.begin(), command.begin() + 2);
         return command;
     }
     if (name == "openbox") return {"openbox", "--sm-disable", "--config-file", rcPath};
-    if (name == "xfwm4") return {"dbus-run-session", "--", "env", "NO_AT_BRIDGE=1", "xfwm4", "--compositor=off", "--sm-client-disable"};
+    if (name == "xfwm4")
+        return {"dbus-run-session", "--", "env", "NO_AT_BRIDGE=1", "xfwm4", compositor ? "--compositor=on" : "--compositor=off",
+                "--sm-client-disable"};
     if (name == "icewm") return {"icewm"};
     if (name == "fluxbox") return {"fluxbox"};
-    if (name == "marco") return {"dbus-run-session", "--", "env", "NO_AT_BRIDGE=1", "marco", "--no-composite", "--no-force-fullscreen"};
+    if (name == "marco")
+        return {"dbus-run-session", "--", "env", "NO_AT_BRIDGE=1", "marco", compositor ? "--composite" : "--no-composite",
+                "--no-force-fullscreen"};
     if (name == "metacity") return {"dbus-run-session", "--", "env", "NO_AT_BRIDGE=1", "metacity", "--no-composite"};
     if (name == "mutter") return {"dbus-run-session", "--", "env", "NO_AT_BRIDGE=1", "mutter", "--x11"};
     if (name == "kwin") return {"dbus-run-session", "--", "env", "KWIN_COMPOSE=N", "kwin_x11"};
@@ -459,7 +464,7 @@ std::unique_ptr<XvfbSession> XvfbSession::start(const Options& options, std::str
         std::ofstream(session->configHome_ + "/i3/config") << "# i3 config file (v4)\nfont pango:monospace 8\n"
                                                                "for_window [class=\"^(?!tiled$)\"] floating enable\n";
         if (wm == "xfwm4") writeXfwm4Channel(session->configHome_);
-        session->windowManagerGroup_ = session->spawn(windowManagerCommand(wm, rcPath, options.windowManagerOwnBus), true);
+        session->windowManagerGroup_ = session->spawn(windowManagerCommand(wm, rcPath, options.windowManagerOwnBus, options.windowManagerCompositor), true);
         session->windowManager_ = wm;
         session->windowManagerProgram_ = program;
         xcb_connection_t* c = session->connect();

@@ -71,6 +71,9 @@ public:
         // kwin) gets one of its own; off, it talks to the caller's (DBUS_SESSION_BUS_ADDRESS), so
         // the caller's settings services are the ones it reads.
         bool windowManagerOwnBus = true;
+        // Whether a window manager with a compositor of its own (xfwm4, marco) runs it, as its
+        // desktop's session starts it; off, it runs with its compositor switched off.
+        bool windowManagerCompositor = false;
         friend bool operator==(const Options&, const Options&) = default;
     };
 

@@ -8,6 +8,7 @@
 #include "RoadTest.h"
 
 #include "ImageReader.h"
+#include "Wallpaper.h"
 #include "fenro/app/overlays/DragPreview.h"
 #include "fenro/app/overlays/SnapOutline.h"
 #include "fenro/app/overlays/StackListView.h"
@@ -106,22 +107,7 @@ protected:
     }
 
     // The root's background and the wallpaper's properties a compositing manager draws from.
-    void paintWallpaper() {
-        xcb_connection_t* c = desk().connection();
-        const xcb_window_t root = desk().root();
-        const xcb_pixmap_t tile = xcb_generate_id(c);
-        xcb_create_pixmap(c, xcb_setup_roots_iterator(xcb_get_setup(c)).data->root_depth, tile, root, 1, 1);
-        const xcb_gcontext_t gc = xcb_generate_id(c);
-        xcb_create_gc(c, gc, tile, XCB_GC_FOREGROUND, &wallpaper);
-        const xcb_rectangle_t all{0, 0, 1, 1};
-        xcb_poly_fill_rectangle(c, tile, gc, 1, &all);
-        xcb_free_gc(c, gc);
-        xcb_change_window_attributes(c, root, XCB_CW_BACK_PIXMAP, &tile);
-        for (const char* name : {"_XROOTPMAP_ID", "_XSETROOT_ID"})
-            xcb_change_property(c, XCB_PROP_MODE_REPLACE, root, desk().atom(name), XCB_ATOM_PIXMAP, 32, 1, &tile);
-        xcb_clear_area(c, 0, root, 0, 0, 0, 0);
-        xcb_flush(c);
-    }
+    void paintWallpaper() { fenro::testing::paintWallpaper(desk().connection(), desk().root(), wallpaper); }
 
     Frame screen() {
         const xcb_screen_t* s = xcb_setup_roots_iterator(xcb_get_setup(desk().connection())).data;
@@ -164,15 +150,6 @@ protected:
         const bool shaped = r && r->bounding_shaped;
         std::free(r);
         return shaped;
-    }
-
-    // Whether a compositing manager owns its selection on the screen.
-    bool composited() {
-        auto* r = xcb_get_selection_owner_reply(desk().connection(),
-                                                xcb_get_selection_owner(desk().connection(), desk().atom("_NET_WM_CM_S0")), nullptr);
-        const bool owned = r && r->owner != XCB_NONE;
-        std::free(r);
-        return owned;
     }
 
     // The corners of `box` as far as the screen shows them, those inside `content` left out.
@@ -489,7 +466,7 @@ protected:
 };
 
 TEST_F(CompositorRoad, WithoutACompositorEveryOverlaysCornersShowTheDesktopBeneath) {
-    ASSERT_FALSE(composited()) << "a compositing manager runs on the test desktop";
+    ASSERT_FALSE(desk().composited()) << "a compositing manager runs on the test desktop";
     everyOverlay(false, "compositor-none");
 }
 
@@ -520,11 +497,11 @@ TEST_F(CompositorRoad, APicomStartedWhileTheProgramRunsBringsTheTranslucentLookB
         })) << "no stack list\n" << log();
         EXPECT_TRUE(shapedWindow(*list)) << "the list is not cut to its card without a compositor";
         picom = desk().session().spawn(picomArgs);
-        ASSERT_TRUE(RoadDesktop::waitFor([&] { return composited(); })) << "picom did not take the compositing manager's selection";
+        ASSERT_TRUE(RoadDesktop::waitFor([&] { return desk().composited(); })) << "picom did not take the compositing manager's selection";
         EXPECT_TRUE(RoadDesktop::waitFor([&] { return desk().viewable(*list) && !shapedWindow(*list); }))
             << "the list shown stayed cut under picom\n" << log();
         desk().session().stop(*std::exchange(picom, std::nullopt));
-        ASSERT_TRUE(RoadDesktop::waitFor([&] { return !composited(); })) << "picom's selection stayed owned";
+        ASSERT_TRUE(RoadDesktop::waitFor([&] { return !desk().composited(); })) << "picom's selection stayed owned";
         EXPECT_TRUE(RoadDesktop::waitFor([&] { return desk().viewable(*list) && shapedWindow(*list); }))
             << "the list shown stayed whole once picom stopped\n" << log();
         desk().moveTo(f.right() + 200, f.bottom() + 100);
@@ -534,13 +511,13 @@ TEST_F(CompositorRoad, APicomStartedWhileTheProgramRunsBringsTheTranslucentLookB
     if (HasFatalFailure()) return;
 
     picom = desk().session().spawn(picomArgs);
-    ASSERT_TRUE(RoadDesktop::waitFor([&] { return composited(); })) << "picom did not take the compositing manager's selection";
+    ASSERT_TRUE(RoadDesktop::waitFor([&] { return desk().composited(); })) << "picom did not take the compositing manager's selection";
     everyOverlay(true, "compositor-picom");
     if (HasFatalFailure()) return;
     desk().closeOpened();
 
     desk().session().stop(*std::exchange(picom, std::nullopt));
-    ASSERT_TRUE(RoadDesktop::waitFor([&] { return !composited(); })) << "picom's selection stayed owned";
+    ASSERT_TRUE(RoadDesktop::waitFor([&] { return !desk().composited(); })) << "picom's selection stayed owned";
     everyOverlay(false, "compositor-picom-stopped");
 }
 

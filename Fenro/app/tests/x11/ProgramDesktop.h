@@ -275,8 +275,10 @@ protected:
     // goes a step back and on to `to` again every half second, as a user nudges a drag that shows
     // nothing: a program held up for the whole drag hears the press only where the pointer is by
     // then, and no motion after it (the server tells raw presses without a place).
-    // `afterStep`, when given, runs after each of the 30 steps with its number (from 1).
-    void drag(int fx, int fy, int tx, int ty, bool warping = false, const std::function<void(int)>& afterStep = {}) {
+    // `afterStep`, when given, runs after each of the 30 steps with its number (from 1);
+    // `beforeRelease` once the preview has settled, the button still held.
+    void drag(int fx, int fy, int tx, int ty, bool warping = false, const std::function<void(int)>& afterStep = {},
+              const std::function<void()>& beforeRelease = {}) {
         auto pointTo = [&](int px, int py) {
             if (warping) warp(px, py);
             else input->moveTo(px, py);
@@ -299,6 +301,7 @@ protected:
         }
         // The preview's zone settles before the release.
         std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        if (beforeRelease) beforeRelease();
         input->button(1, false);
     }
     // A pixel of the screen as the root shows it (windows over it included), 0xRRGGBB.
