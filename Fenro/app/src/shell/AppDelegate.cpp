@@ -70,6 +70,15 @@ void AppDelegate::didFinishLaunching() {
     auto pending = std::exchange(pendingURLs_, {});
     for (const auto& [text, sender] : pending) handleAddress(text, sender);
     subscribe();
+    // The settings window's first opening made ahead, once the start's own work is done.
+    if (desktop_)
+        desktop_->queue.after(prepareWindowsAfter, [weak = std::weak_ptr<AppDelegate*>(self_)] {
+            if (const auto self = weak.lock())
+                if (AppWindowsPort* w = (*self)->windows())
+                    w->prepareSettings([weak = std::weak_ptr<AppDelegate*>(self)] {
+                        if (const auto held = weak.lock()) (*held)->openAccess();
+                    });
+        });
 }
 
 void AppDelegate::installHooks() {

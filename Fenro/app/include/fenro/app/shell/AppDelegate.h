@@ -74,6 +74,8 @@ public:
 
     // How long a new window is given to reach its first frame before it is placed.
     static constexpr double newWindowDelay = 0.2;
+    // How long after launching the settings window's first opening is made ahead (seconds).
+    static constexpr double prepareWindowsAfter = 2.0;
     static constexpr int watchTries = 5;
     ~AppDelegate();
     AppDelegate(const AppDelegate&) = delete;
