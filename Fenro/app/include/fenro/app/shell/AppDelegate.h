@@ -74,8 +74,11 @@ public:
 
     // How long a new window is given to reach its first frame before it is placed.
     static constexpr double newWindowDelay = 0.2;
-    // How long after launching the settings window's first opening is made ahead (seconds).
-    static constexpr double prepareWindowsAfter = 2.0;
+    // How long after launching the settings window's first opening is made ahead (seconds: well
+    // after the start's own work, and the making holds the main thread a while), and the quiet it
+    // waits for after a command landed.
+    static constexpr double prepareWindowsAfter = 15.0;
+    static constexpr double prepareWindowsQuiet = 1.0;
     static constexpr int watchTries = 5;
     ~AppDelegate();
     AppDelegate(const AppDelegate&) = delete;
@@ -97,6 +100,9 @@ public:
     void openSettings();
     // Asks for Accessibility again: the onboarding window at its permission step.
     void openAccess();
+    // Has the settings window's first opening made ahead `after` seconds from now, or once no
+    // command landed for `prepareWindowsQuiet` seconds.
+    void prepareWindowsWhenIdle(double after);
     // Termination: the controller's stop.
     void willTerminate();
 
@@ -179,6 +185,8 @@ private:
     std::shared_ptr<AppDelegate*> self_ = std::make_shared<AppDelegate*>(this);
 
     bool launched_ = false;
+    // Whether a command landed (a window placed, a note shown) since the making ahead was timed.
+    bool commandLanded_ = false;
     std::unique_ptr<AppWindowsPort> windows_;
     std::vector<std::pair<std::string, std::optional<std::int32_t>>> pendingURLs_;
 };
