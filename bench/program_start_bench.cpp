@@ -8,7 +8,8 @@
 //     timed from the call to the last change of any of the eight frames (none for 100 ms after
 //     it). The desk's first program is left out: the xterms' first move costs them more.
 // Reports each run and the medians. FENRO_BENCH_ROUNDS sets the runs (10 for the settings window,
-// 5 for the tiles, unless told).
+// 5 for the tiles, unless told); FENRO_BENCH_IDLE_S the wait between the start and the second one
+// (18 s unless told).
 
 #include "FrameWatch.h"
 #include "Measures.h"
@@ -109,8 +110,10 @@ void BM_SettingsAtSecondStart(benchmark::State& state) {
                 if (const auto why = desk.startProgram()) return state.SkipWithError(why->c_str());
             }
             if (!awaitReady(bus, desk)) return state.SkipWithError(("the program did not answer on the bus:\n" + desk.log()).c_str());
-            // Left alone a moment after its start, as a user would before asking for the window.
-            std::this_thread::sleep_for(std::chrono::seconds(3));
+            // Left alone a while after its start, as a user would be before asking for the window
+            // (the program makes the window's content ahead 15 s after its launch).
+            const char* idle = std::getenv("FENRO_BENCH_IDLE_S");
+            std::this_thread::sleep_for(std::chrono::seconds(idle && std::atoi(idle) >= 0 ? std::atoi(idle) : 18));
             const std::size_t logBefore = desk.log().size();
             std::vector<std::string> env = desk.clientEnvironment();
             for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"})
@@ -219,6 +222,7 @@ void BM_FirstTileAfterStart(benchmark::State& state) {
                         times[1], times[2], times[3], times[4], times[5], percentile(later, 0.5), ratio);
         }
     }
+    watches.clear(); // before their connections
     for (auto* c : connections) xcb_disconnect(c);
     QDBusConnection::disconnectFromBus(QStringLiteral("tiles"));
     state.counters["first_median_ms"] = percentile(firsts, 0.5);
