@@ -34,13 +34,12 @@ bool ownedWork(int type) {
 // file ("<on a processor> <waiting> <slices>"); unknown each when it cannot be read.
 using Run = StallWatch::Run;
 
-Run readRun(const std::string& path) noexcept {
+// Read from the file kept open (at its start each time, so no file is opened per look).
+Run readRun(int fd) noexcept {
     Run run;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return run;
     char text[128];
-    const ssize_t n = ::read(fd, text, sizeof text - 1);
-    ::close(fd);
+    const ssize_t n = ::pread(fd, text, sizeof text - 1, 0);
     if (n <= 0) return run;
     text[n] = '\0';
     char* end = nullptr;
@@ -98,7 +97,8 @@ void MainThreadWatch::start(Log log) {
     shared().stalled.store(false, std::memory_order_relaxed);
     shared().ended.clear();
     stalledBeat_.store(0, std::memory_order_relaxed);
-    schedstat_ = "/proc/self/task/" + std::to_string(::gettid()) + "/schedstat";
+    const std::string schedstat = "/proc/self/task/" + std::to_string(::gettid()) + "/schedstat";
+    schedstat_ = ::open(schedstat.c_str(), O_RDONLY | O_CLOEXEC);
     // The watch's first look, taken here before the first stretch begins: its thread may run only
     // well into that stretch.
     firstLook_ = nowNs();
@@ -136,6 +136,8 @@ void MainThreadWatch::stop() {
     shared().stalled.store(false, std::memory_order_relaxed);
     shared().begun = 0;
     shared().ended.clear();
+    if (schedstat_ >= 0) ::close(schedstat_);
+    schedstat_ = -1;
 }
 
 void MainThreadWatch::enter(QObject* receiver, QEvent* event) noexcept {
@@ -278,16 +280,28 @@ std::optional<StallWatch::Looks::Seen> MainThreadWatch::told() const noexcept {
 
 void MainThreadWatch::watch() {
     StallWatch::Looks looks(firstLook_, firstRun_);
+    // The main thread's run as last read. A look reads it anew only where it sees the loop asleep
+    // (the thread's counts stand still until the loop wakes, so that reading is its run as the next
+    // stretch begins) or where the last reading is more than `readEvery` old (a loop that never
+    // sleeps); the others pass the last reading on, which came before any stretch they see begin.
+    // A look that finds a stall needs none of its own: the stall's parts are counted from the look
+    // before it was seen.
+    StallWatch::Run run = firstRun_;
+    std::int64_t readAt = firstLook_;
     std::unique_lock lock(mutex_);
     while (!stopping_) {
         wake_.wait_for(lock, lookEvery);
         const std::uint64_t beat = beat_.load(std::memory_order_acquire);
         const std::int64_t begun = begun_.load(std::memory_order_relaxed);
         const std::int64_t now = nowNs();
+        if ((beat & 1) == 0 || now - readAt > std::chrono::duration_cast<std::chrono::nanoseconds>(readEvery).count()) {
+            run = readRun(schedstat_);
+            readAt = now;
+        }
         // The looks may be far apart on a busy machine (this thread waits for a processor too):
         // the main thread's work and its wait for a processor are counted from the look before
         // its stretch was seen.
-        if (const auto stall = looks.look(beat, begun, now, readRun(schedstat_))) {
+        if (const auto stall = looks.look(beat, begun, now, run)) {
             stalledSince_.store(stall->since, std::memory_order_relaxed);
             stalledWorkSince_.store(stall->runSince.working, std::memory_order_relaxed);
             stalledQueuedSince_.store(stall->runSince.queued, std::memory_order_relaxed);

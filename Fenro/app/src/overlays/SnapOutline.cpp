@@ -58,15 +58,25 @@ void SnapOutline::show(const wendrix::Rect& frame, const DragLook& look, const w
             if (const auto self = weak.lock()) (*self)->drawn();
         });
     }
-    wendrix::ViewEnvironment::setAccent(panel_->content(), wendrix::Accent(accent));
+    // Each setting of the accent draws the panel again: only a new one is set.
+    if (accent_ != accent) {
+        wendrix::ViewEnvironment::setAccent(panel_->content(), wendrix::Accent(accent));
+        accent_ = accent;
+    }
     // The margin is the toolkit's, as the slab draws it: so many of the desktop's pixels each.
     const double ratio = panel_->pixelRatio(QRect(int(frame.x), int(frame.y), int(frame.width), int(frame.height)));
     const wendrix::Rect grown = frame.insetBy(-margin * ratio, -margin * ratio);
+    const QSize before = panel_->size();
     panel_->setGlobalFrame(QRect(int(std::round(grown.x)), int(std::round(grown.y)), int(std::round(grown.width)),
                                  int(std::round(grown.height))));
     // Where nothing draws translucent windows, the rounded edge alone shows; its shape is made
     // anew only for a new size.
     const bool shaped = stacking_ && !stacking_->compositing();
+    // An earlier flash still on screen, placed and at full strength, of the same size: only its
+    // place changes. Where it is placed as it is shown, it stays at full strength (it would be
+    // drawn over twice for a look that does not change, at nothing and then at full strength).
+    const bool stillShown = shaped && !fading_ && placed_ && panel_->isVisible() && panel_->size() == before &&
+                            slab()->edgeOnly() && shapedSize_ == panel_->size();
     slab()->setEdgeOnly(shaped);
     if (shaped && shapedSize_ != panel_->size()) {
         panel_->setMask(DragSlab::edgeShape(QRectF(QPointF(), QSizeF(panel_->size())).adjusted(margin, margin, -margin, -margin)));
@@ -78,7 +88,7 @@ void SnapOutline::show(const wendrix::Rect& frame, const DragLook& look, const w
     for (const char* key : {wendrix::PanelMotion::fadeInKey, wendrix::PanelMotion::growKey, wendrix::PanelMotion::fadeOutKey})
         panel_->removeAnimation(key);
     // Unseen until placed: where the window manager places it, it is elsewhere until then.
-    panel_->setOpacity(0);
+    if (!stillShown) panel_->setOpacity(0);
     drawn_ = false;
     placed_ = false;
     fading_ = !shaped;
@@ -90,6 +100,8 @@ void SnapOutline::show(const wendrix::Rect& frame, const DragLook& look, const w
     placement_.begin(stacking_, wendrix::KitServices::current().queue, window, [this] { placed(); }, [this] {
         if (panel_) panel_->hide();
     });
+    // Where the window manager places it, the earlier flash is not seen here until it is.
+    if (stillShown && !placed_ && panel_) panel_->setOpacity(0);
 }
 
 void SnapOutline::placed() {

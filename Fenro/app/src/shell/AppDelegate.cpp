@@ -96,6 +96,24 @@ void AppDelegate::becomeReady() {
     if (onReady) onReady();
     if (!model().onboarded()) showOnboarding(0, !carriesCommand);
     else if (model().reaskAccessAtLaunch()) showOnboarding(1, !carriesCommand);
+    // The settings window's first opening made ahead, once the start's own work is done.
+    prepareWindowsWhenIdle(prepareWindowsAfter);
+}
+
+void AppDelegate::prepareWindowsWhenIdle(double after) {
+    if (!desktop_) return;
+    commandLanded_ = false;
+    desktop_->queue.after(after, [weak = std::weak_ptr<AppDelegate*>(self_)] {
+        const auto self = weak.lock();
+        if (!self) return;
+        AppDelegate& delegate = **self;
+        // A command landed meanwhile: the user is at work, and the making would hold up the next.
+        if (delegate.commandLanded_) return delegate.prepareWindowsWhenIdle(prepareWindowsQuiet);
+        if (AppWindowsPort* w = delegate.windows())
+            w->prepareSettings([weak = std::weak_ptr<AppDelegate*>(self)] {
+                if (const auto held = weak.lock()) (*held)->openAccess();
+            });
+    });
 }
 
 void AppDelegate::installHooks() {
@@ -115,6 +133,7 @@ void AppDelegate::installHooks() {
     AppController::NoteHook note;
     if (ToastPort* toast = overlays_.toast) {
         note = [this, toast](const std::string& text, const std::string& symbol, const wendrix::Rect& frame) {
+            commandLanded_ = true;
             AppController& m = model();
             toast->show(text, symbol, m.accent(), m.reduceMotion(), frame);
         };
@@ -122,6 +141,7 @@ void AppDelegate::installHooks() {
     AppController::SnappedHook snapped;
     if (OutlinePort* outline = overlays_.outline) {
         snapped = [this, outline](const wendrix::Rect& frame) {
+            commandLanded_ = true;
             AppController& m = model();
             outline->show(frame, m.dragLook(), m.accent(), m.reduceMotion());
         };

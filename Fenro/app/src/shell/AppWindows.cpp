@@ -7,9 +7,11 @@
 #include "wendrix/views/windows/GlassWindow.h"
 #include "wendrix/views/paint/ViewEnvironment.h"
 #include "platform/qt/QtText.h"
+#include "platform/StallWatch.h"
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QPixmap>
 
 #include <algorithm>
 
@@ -50,17 +52,43 @@ AppWindows::~AppWindows() = default;
 
 SettingsRoot* AppWindows::settingsRoot() const { return dynamic_cast<SettingsRoot*>(settings_->content()); }
 
+SettingsRoot* AppWindows::makeSettingsRoot(std::function<void()> openAccess) {
+    auto* root = new SettingsRoot(model_, updater_, std::move(openAccess), QString(), std::nullopt);
+    // The root lives in the settings window, which this object owns.
+    root->setShowLog([this] { showLog(); });
+    wendrix::ViewEnvironment::setAccent(root, wendrix::Accent(model_.context().accent()));
+    return root;
+}
+
+void AppWindows::prepareSettings(std::function<void()> openAccess) {
+    if (prepared_ || settings_->content() || settings_->window()) return;
+    {
+        platform::StallWatch::Doing doing("the settings window made ahead");
+        prepared_.reset(makeSettingsRoot(std::move(openAccess)));
+    }
+    // Laid out at the window's size and drawn once where nothing shows, in a later turn: the
+    // fonts, pictures and sizes the first frame needs are then at hand.
+    queue_.post([weak = std::weak_ptr<AppWindows*>(self_)] {
+        const auto self = weak.lock();
+        if (!self || !(*self)->prepared_) return;
+        platform::StallWatch::Doing doing("the settings window drawn ahead");
+        SettingsRoot& root = *(*self)->prepared_;
+        root.resize(settingsWidth, settingsHeight);
+        root.ensurePolished();
+        QPixmap out(root.size());
+        out.fill(Qt::transparent);
+        root.render(&out);
+    });
+}
+
 void AppWindows::openSettings(std::optional<SettingsRoot::Tab> tab, std::function<void()> openAccess) {
     // The tab is written before anything shows; an open window then follows it.
     if (tab) SettingsRoot::storeTab(model_.context().defaults(), *tab);
     settings_->show(
         qstr(Words::panelSettings()), nullptr, nullptr,
         [this, openAccess = std::move(openAccess)](QWidget&) -> QWidget* {
-            auto* root = new SettingsRoot(model_, updater_, openAccess, QString(), std::nullopt);
-            // The root lives in the settings window, which this object owns.
-            root->setShowLog([this] { showLog(); });
-            wendrix::ViewEnvironment::setAccent(root, wendrix::Accent(model_.context().accent()));
-            return root;
+            if (prepared_) return prepared_.release();
+            return makeSettingsRoot(openAccess);
         },
         settingsWidth, settingsHeight);
     if (SettingsRoot* root = settingsRoot()) root->followStoredTab();

@@ -14,8 +14,9 @@
 // so a stretch shorter than the limit is never one. On a busy machine the watch's thread may not
 // run at all while a stretch lasts: where no look came for longer than the limit, the main thread
 // finds the stall itself where it ends, by its own clock (its markers too, as they end). The thread's time on a processor and waiting for
-// one, read at the looks from the kernel's counts, tell how much of a stall it worked and how much
-// the machine's load made it wait.
+// one, from the kernel's counts (a file kept open, read where a look sees the loop asleep and as a
+// stall ends, not at each event), tell how much of a stall it worked and how much the machine's
+// load made it wait.
 
 #include "platform/StallWatch.h"
 
@@ -72,6 +73,8 @@ public:
 
     // The watch's look at the heartbeat, every 10 ms while the loop is awake.
     static constexpr std::chrono::milliseconds lookEvery{10};
+    // The longest a look passes on the main thread's run as last read while the loop never sleeps.
+    static constexpr std::chrono::seconds readEvery{1};
 
     // The words for an event in a stall's line: "<type> to <receiver's class>", with " of <owner's
     // class>" for a timer's, a socket's or a posted call's owner where it has one.
@@ -119,8 +122,8 @@ private:
     std::atomic<std::uint64_t> toldSequence_{0};
     std::atomic<std::uint64_t> toldBeat_{0};
     std::atomic<std::int64_t> toldSinceWorking_{-1}, toldSinceQueued_{-1}, toldLastWorking_{-1}, toldLastQueued_{-1}, toldLastLook_{0};
-    // Where the kernel keeps those times of the main thread.
-    std::string schedstat_;
+    // Where the kernel keeps those times of the main thread, open while the watch runs (-1: not).
+    int schedstat_ = -1;
     // The watch's first look, taken by `start` on the main thread: when, and the main thread's run then.
     std::int64_t firstLook_ = 0;
     StallWatch::Run firstRun_;

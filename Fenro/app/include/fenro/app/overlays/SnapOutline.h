@@ -69,6 +69,8 @@ private:
     std::unique_ptr<wendrix::OverlayPanel> panel_;
     // The size the panel's shape was made for; none while it has no shape.
     std::optional<QSize> shapedSize_;
+    // The accent the panel was given last; none before the first flash.
+    std::optional<wendrix::AccentPair> accent_;
     // Moved on at each flash and each start of a fade: the hide of an earlier one leaves a later
     // one alone.
     std::int64_t flashes_ = 0;

@@ -78,6 +78,11 @@ public:
 
     // How long a new window is given to reach its first frame before it is placed.
     static constexpr double newWindowDelay = 0.2;
+    // How long after launching the settings window's first opening is made ahead (seconds: well
+    // after the start's own work, and the making holds the main thread a while), and the quiet it
+    // waits for after a command landed.
+    static constexpr double prepareWindowsAfter = 15.0;
+    static constexpr double prepareWindowsQuiet = 1.0;
     static constexpr int watchTries = 5;
     // How long the launch waits for the desktop to know whether a window manager runs before the
     // held requests and the guide go ahead without it.
@@ -106,6 +111,9 @@ public:
     void openSettings();
     // Asks for Accessibility again: the onboarding window at its permission step.
     void openAccess();
+    // Has the settings window's first opening made ahead `after` seconds from now, or once no
+    // command landed for `prepareWindowsQuiet` seconds.
+    void prepareWindowsWhenIdle(double after);
     // Termination: the controller's stop.
     void willTerminate();
 
@@ -199,6 +207,8 @@ private:
     bool launched_ = false;
     bool ready_ = false;
     std::optional<platform::MainQueue::TaskId> answerBound_;
+    // Whether a command landed (a window placed, a note shown) since the making ahead was timed.
+    bool commandLanded_ = false;
     std::unique_ptr<AppWindowsPort> windows_;
     std::vector<std::pair<std::string, std::optional<std::int32_t>>> pendingURLs_;
 };

@@ -46,6 +46,9 @@ public:
     static constexpr int onboardingSteps = 3;
 
     void openSettings(std::optional<SettingsRoot::Tab> tab, std::function<void()> openAccess) override;
+    // The settings content made ahead and drawn once out of sight, in two turns of the event loop
+    // (each stays short); the first opening then hosts it.
+    void prepareSettings(std::function<void()> openAccess) override;
     // The guide closes on Escape on every page. Closing it any way but Done (Escape, its close
     // button, the standard Close) tells `dismissed`; a guide replaced by the next one, or closed
     // because the program quits, tells nobody.
@@ -63,8 +66,12 @@ public:
     wendrix::GlassWindow* onboardingWindow() const { return onboarding_.get(); }
     // The settings window's content while it is hosted.
     SettingsRoot* settingsRoot() const;
+    // The content made ahead, until an opening hosts it; none before prepareSettings.
+    SettingsRoot* preparedSettings() const { return prepared_.get(); }
 
 private:
+    SettingsRoot* makeSettingsRoot(std::function<void()> openAccess);
+
     FenroModel& model_;
     Updater& updater_;
     std::unique_ptr<wendrix::GlassWindow> settings_;
@@ -78,6 +85,9 @@ private:
     // Set when the program quits, which closes every window on its way out.
     std::shared_ptr<bool> quitting_ = std::make_shared<bool>(false);
     std::unique_ptr<QObject> quitWatch_;
+    std::unique_ptr<SettingsRoot> prepared_;
+    // Held weakly by the second turn of the preparation.
+    std::shared_ptr<AppWindows*> self_ = std::make_shared<AppWindows*>(this);
 };
 
 } // namespace fenro
