@@ -31,28 +31,14 @@
 namespace fenro::roads {
 namespace {
 
+using fenro::testing::apart;
+using fenro::testing::hex;
+using fenro::testing::sameWithin;
+using fenro::testing::wallpaper;
+
 // Throwing with Alt+Super (the default keys), the stack list and dragging to the edges on.
 constexpr const char* overlaySettings = R"({"pointer": {"throwOn": true}, "layout": {"stackList": true},
     "drag": {"on": true}})";
-
-// The desktop's own colour, set as its wallpaper (which a compositing manager draws too): far from
-// black, the colour the corners showed where the overlays were not cut.
-constexpr std::uint32_t wallpaper = 0x5d8a3c;
-
-// How far apart two readings of one place may be and still show the same thing (per channel).
-constexpr int sameWithin = 6;
-
-int apart(std::uint32_t a, std::uint32_t b) {
-    int most = 0;
-    for (const int shift : {0, 8, 16}) most = std::max(most, std::abs(int((a >> shift) & 0xff) - int((b >> shift) & 0xff)));
-    return most;
-}
-
-std::string hex(std::uint32_t v) {
-    std::ostringstream out;
-    out << "#" << std::hex << (v & 0xffffff);
-    return out.str();
-}
 
 // A picture of part of the screen, kept; places in root coordinates.
 struct Picture {

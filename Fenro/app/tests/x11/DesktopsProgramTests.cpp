@@ -33,6 +33,11 @@
 namespace fenro::program {
 namespace {
 
+using fenro::testing::apart;
+using fenro::testing::hex;
+using fenro::testing::sameWithin;
+using fenro::testing::wallpaper;
+
 // One desktop: its window manager, whether that runs its own compositor, and its panel.
 struct WholeDesktop {
     std::string name;
@@ -47,24 +52,6 @@ const std::vector<WholeDesktop> desktops{
     {"MATE", "marco", true, panels::mate},
     {"LXQt", "openbox", false, panels::lxqt},
 };
-
-// The desktop's own colour, set as its wallpaper: far from black, which a translucent window
-// shows over where nothing composes it.
-constexpr std::uint32_t wallpaper = 0x5d8a3c;
-// How far apart two readings of one place may be and still show the same thing (per channel).
-constexpr int sameWithin = 6;
-
-int apart(std::uint32_t a, std::uint32_t b) {
-    int most = 0;
-    for (const int shift : {0, 8, 16}) most = std::max(most, std::abs(int((a >> shift) & 0xff) - int((b >> shift) & 0xff)));
-    return most;
-}
-
-std::string hex(std::uint32_t v) {
-    std::ostringstream out;
-    out << "#" << std::hex << (v & 0xffffff);
-    return out.str();
-}
 
 class WholeDesktopTest : public PanelDesktop, public ::testing::WithParamInterface<WholeDesktop> {
 protected:

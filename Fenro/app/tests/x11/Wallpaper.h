@@ -6,11 +6,34 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <sstream>
+#include <string>
 
 namespace fenro::testing {
+
+// The desktop's own colour, set as its wallpaper (which a compositing manager draws too): far from
+// black, which a translucent window shows over where nothing composes it.
+constexpr std::uint32_t wallpaper = 0x5d8a3c;
+
+// How far apart two readings of one place may be and still show the same thing (per channel).
+constexpr int sameWithin = 6;
+
+// The largest difference of two colours' channels.
+inline int apart(std::uint32_t a, std::uint32_t b) {
+    int most = 0;
+    for (const int shift : {0, 8, 16}) most = std::max(most, std::abs(int((a >> shift) & 0xff) - int((b >> shift) & 0xff)));
+    return most;
+}
+
+inline std::string hex(std::uint32_t v) {
+    std::ostringstream out;
+    out << "#" << std::hex << (v & 0xffffff);
+    return out.str();
+}
 
 inline void paintWallpaper(xcb_connection_t* c, xcb_window_t root, std::uint32_t rgb) {
     const xcb_pixmap_t tile = xcb_generate_id(c);
