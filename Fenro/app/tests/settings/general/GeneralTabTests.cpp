@@ -356,6 +356,7 @@ TEST_F(GeneralTabTest, ResetEverythingAsksFirstAndTheSwitchAllowsPlainKeys) {
     agree = true;
     card.resetEverything();
     EXPECT_EQ(model().settings(), FenroSettings::defaults());
+    EXPECT_EQ(countStarting("settings reset"), 1) << "one line for one reset";
 
     auto* anyKeys = card.findChild<SwitchRow*>("settingsFileCard.anyKeys");
     ASSERT_NE(anyKeys, nullptr);
