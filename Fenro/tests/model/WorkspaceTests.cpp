@@ -484,7 +484,7 @@ TEST_F(Workspaces_, AWorkspaceGoesToAFileAndComesBackAsANewOne) {
     EXPECT_EQ(m.workspaces().importWorkspace(), std::nullopt);
     EXPECT_EQ(m.settings().workspaces.size(), 1u);
     ASSERT_EQ(asked.size(), 1u);
-    EXPECT_EQ(asked[0], "Add the workspace Focus? | It places 1 windows and lines up a shelf of 0 columns. It joins your "
+    EXPECT_EQ(asked[0], "Add the workspace Focus? | It places 1 window and lines up a shelf of 0 columns. It joins your "
                         "workspaces, and none of them changes. | Add");
 
     confirmAnswer = true;

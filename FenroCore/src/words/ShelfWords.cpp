@@ -142,7 +142,9 @@ std::optional<std::string> shelfSetupButton(const ShelfSetup::Issue& issue) {
 std::string wsShelfLine(std::int64_t columns) { return say<"ws.shelfLine">(columns); }
 std::string wsImportTitle(std::string_view name) { return say<"ws.importTitle">(name); }
 std::string wsImportDetail(std::int64_t windows, std::int64_t columns) {
-    return say<"ws.importDetail">(windows, columns);
+    const std::string placed = windows == 1 ? say<"ws.importWindows.one">() : say<"ws.importWindows">(windows);
+    const std::string shelf = columns == 1 ? say<"ws.importColumns.one">() : say<"ws.importColumns">(columns);
+    return say<"ws.importDetail">(placed, shelf);
 }
 
 std::optional<std::string> wsImportMore(const std::vector<std::string>& opens, bool hides) {
@@ -231,10 +233,10 @@ std::string shelfNoteTooShort(std::string_view appName) { return say<"shelf.note
 std::string shelfNoteTooNarrow(std::string_view appName, std::int64_t points) {
     return say<"shelf.note.tooNarrow">(appName, points);
 }
-std::string shelfNoteMost(std::int64_t count) { return say<"shelf.note.most">(count); }
+std::string shelfNoteMost(std::int64_t count) { return count == 1 ? say<"shelf.note.most.one">() : say<"shelf.note.most">(count); }
 std::string shelfNoteEmpty(std::int64_t shelf) { return say<"shelf.note.empty">(shelf); }
 std::string shelfNotePutBack(std::string_view productName, std::int64_t count) {
-    return say<"shelf.note.putBack">(productName, count);
+    return count == 1 ? say<"shelf.note.putBack.one">(productName) : say<"shelf.note.putBack">(productName, count);
 }
 std::string shelfNoteOffShelf(std::optional<std::string_view> floatKeys) {
     if (!floatKeys || floatKeys->empty()) return say<"shelf.note.offShelf">();
