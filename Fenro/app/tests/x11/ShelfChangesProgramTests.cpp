@@ -486,7 +486,8 @@ TEST_F(ShelfSessionProgram, ASessionThatCouldNotBeWrittenIsWrittenOnceItCanAndAS
             unblock();
             // Tried again on its timer (every five seconds): within ten the file says the shelf is off.
             EXPECT_TRUE(XvfbSession::waitFor([&] { return sessionSays(false); }, 10.0)) << at << readFile(sessionFile()) << "\n" << fenro->log();
-            EXPECT_TRUE(fenro->logHas("shelf session saved after a failed save")) << at << fenro->log();
+            // The line follows the file's rename a moment later.
+            EXPECT_TRUE(XvfbSession::waitFor([&] { return fenro->logHas("shelf session saved after a failed save"); }, 5.0)) << at << fenro->log();
             ::kill(fenro->pid(), SIGTERM);
             EXPECT_EQ(fenro->exitWithin(20.0), 0) << at << fenro->log();
         }
