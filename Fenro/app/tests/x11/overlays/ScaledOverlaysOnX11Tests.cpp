@@ -10,7 +10,7 @@
 #include "fenro/app/overlays/ThrowTargets.h"
 #include "fenro/app/overlays/Toast.h"
 
-#include "../../../../../Platform/qt/tests/QtOnXvfb.h"
+#include "OverlayServer.h"
 #include "XvfbSession.h"
 #include "platform/qt/QtMainQueue.h"
 #include "platform/qt/QtOwnWindows.h"
@@ -41,32 +41,17 @@ namespace {
 using platform::testing::XvfbSession;
 using wendrix::Rect;
 
-template <class T>
-using Reply = std::unique_ptr<T, decltype(&std::free)>;
-
-class ScaledOverlays : public platform::testing::QtOnXvfbSuite {
+class ScaledOverlays : public testing::OverlayServer {
 protected:
     // The server of `options` and the application on it, with the variable `scale` set to `value`
     // as it is made.
     static void startScaled(const XvfbSession::Options& options, const char* scale, const char* value) {
         ::setenv(scale, value, 1);
-        startQt(options, "FenroOverlayX11Tests");
+        startServer(options);
         ::unsetenv(scale);
-        if (!session) return;
-        queue = std::make_unique<platform::qt::QtMainQueue>();
-        wendrix::KitServices::install({queue.get(), &clock, {}, {}, {}});
-        c = session->connect();
-        root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    }
-    static void TearDownTestSuite() {
-        wendrix::KitServices::install({});
-        if (c) xcb_disconnect(c);
-        c = nullptr;
-        queue.reset();
-        QtOnXvfbSuite::TearDownTestSuite();
     }
     void SetUp() override {
-        QtOnXvfbSuite::SetUp();
+        OverlayServer::SetUp();
         if (IsSkipped()) return;
         ASSERT_EQ(QGuiApplication::primaryScreen()->devicePixelRatio(), 2.0) << "the primary display is at a scale of 2";
         std::string why;
@@ -74,34 +59,13 @@ protected:
         ASSERT_TRUE(desktop) << why;
     }
 
-    // A window's rectangle in root coordinates.
-    static std::optional<Rect> rootFrame(xcb_window_t window) {
-        Reply<xcb_get_geometry_reply_t> g(xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr), &std::free);
-        if (!g) return std::nullopt;
-        Reply<xcb_translate_coordinates_reply_t> at(
-            xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, window, root, 0, 0), nullptr), &std::free);
-        if (!at) return std::nullopt;
-        return Rect(at->dst_x, at->dst_y, g->width, g->height);
-    }
-    static bool viewable(xcb_window_t window) {
-        Reply<xcb_get_window_attributes_reply_t> a(xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr),
-                                                   &std::free);
-        return a && a->map_state == XCB_MAP_STATE_VIEWABLE;
-    }
     static std::string text(const std::optional<Rect>& r) {
         if (!r) return "none";
         return std::to_string(int(r->x)) + "," + std::to_string(int(r->y)) + " " + std::to_string(int(r->width)) + "x" +
                std::to_string(int(r->height));
     }
 
-    static inline std::unique_ptr<platform::qt::QtMainQueue> queue;
-    static inline platform::qt::SteadyClock clock;
-    static inline xcb_connection_t* c = nullptr;
-    static inline xcb_window_t root = 0;
-
     std::unique_ptr<platform::x11::X11Desktop> desktop;
-    platform::qt::X11OverlayStacking overlays;
-    const wendrix::AccentPair& accent = wendrix::AccentPair::fenro();
 };
 
 class ScaledOverlaysBesideOpenbox : public ScaledOverlays {
