@@ -79,6 +79,9 @@ protected:
         return out;
     }
 
+    // The settings with a shelf on the display `id` alone.
+    void writeShelfOn(const std::string& id) { writeSettings(R"({"shelf": {"displays": [")" + id + R"("]}})"); }
+
     std::vector<std::string> screenIds() {
         platform::SimClock clock;
         platform::SimMainQueue queue(clock);
@@ -145,7 +148,7 @@ TEST_F(ShelfThroughChanges, AReplacedWindowManagerKeepsTheShelfsWindowsAndTheShe
     ASSERT_FALSE(HasFailure());
     const auto& xterms = opened.windows;
 
-    writeSettings(R"({"shelf": {"displays": [")" + ids[0] + R"("]}})");
+    writeShelfOn(ids[0]);
     auto fenro = start("shelf");
     ASSERT_TRUE(XvfbSession::waitFor([&] { return fenro->logHas("shelf on"); }, 20.0)) << fenro->log();
     const fs::path sessionFile = home / "data" / "app.fenro.Fenro" / "shelf-session.json";
@@ -253,7 +256,7 @@ TEST_F(ShelfThroughResize, AScreenChangedInSizeKeepsItsOneShelfWhichTheToggleTur
     const auto& xterms = opened.windows;
     const auto ids = screenIds();
     ASSERT_EQ(ids.size(), 1u);
-    writeSettings(R"({"shelf": {"displays": [")" + ids[0] + R"("]}})");
+    writeShelfOn(ids[0]);
     auto fenro = start("resize");
     ASSERT_TRUE(XvfbSession::waitFor([&] { return fenro->logHas("automation on the session bus"); }, 20.0)) << fenro->log();
     ASSERT_TRUE(fenro->logHas("shelf on")) << fenro->log();
@@ -300,7 +303,7 @@ TEST_F(ShelfThroughResize, ColumnsNeverOverlapNorLeaveTheWorkArea) {
     const auto& xterms = opened.windows;
     const auto ids = screenIds();
     ASSERT_EQ(ids.size(), 1u);
-    writeSettings(R"({"shelf": {"displays": [")" + ids[0] + R"("]}})");
+    writeShelfOn(ids[0]);
     auto fenro = start("columns");
     ASSERT_TRUE(XvfbSession::waitFor([&] { return fenro->logHas("automation on the session bus"); }, 20.0)) << fenro->log();
     ASSERT_TRUE(fenro->logHas("shelf on")) << fenro->log();
@@ -417,7 +420,7 @@ TEST_F(ShelfSessionProgram, TenKillsWithTheShelfOnLeaveEveryXtermItsOwnPlace) {
     const Xterms opened = openXterms(6);
     ASSERT_FALSE(HasFailure());
     const auto& xterms = opened.windows;
-    writeSettings(R"({"shelf": {"displays": [")" + ids[0] + R"("]}})");
+    writeShelfOn(ids[0]);
     for (int round = 1; round <= 10; ++round) {
         const std::string at = "start " + std::to_string(round) + ": ";
         auto fenro = start("kill" + std::to_string(round));
@@ -455,12 +458,12 @@ TEST_F(ShelfSessionProgram, ASessionThatCouldNotBeWrittenIsWrittenOnceItCanAndAS
     const Xterms opened = openXterms(4);
     ASSERT_FALSE(HasFailure());
     const auto& xterms = opened.windows;
-    writeSettings(R"({"shelf": {"displays": [")" + ids[0] + R"("]}})");
+    writeShelfOn(ids[0]);
     const std::vector<std::string> toggle{fenro::testing::built::control(), "shelf", "toggleShelf"};
 
     for (const bool killed : {false, true}) {
         const std::string at = killed ? "killed while blocked: " : "given back: ";
-        writeSettings(R"({"shelf": {"displays": [")" + ids[0] + R"("]}})");
+        writeShelfOn(ids[0]);
         auto fenro = start(killed ? "stale" : "blocked");
         ASSERT_TRUE(XvfbSession::waitFor([&] { return fenro->logHas("automation on the session bus") && recognised(xterms) == 4; }, 30.0))
             << at << readFile(sessionFile()) << "\n" << fenro->log();
