@@ -105,16 +105,16 @@ TEST(ProgramOptions, VersionIsTheProjectsAndNeedsNoDisplay) {
     EXPECT_EQ(ctl.out, "fenroctl " FENRO_VERSION "\n");
 }
 
-// fenroctl is started by scripts and key bindings, which wait for it: it loads Qt's core and D-Bus
-// and none of the program's views (widgets, painting, drawings, network), as the loader lists
-// what it would load for it.
-TEST(ProgramOptions, FenroctlLoadsQtCoreAndDBusAndNoneOfTheViews) {
+// fenroctl is started by scripts and key bindings, which wait for it: it loads the C library and
+// none of Qt, ICU, the bus library, libsystemd or the C++ runtime (what it needs of the last ones
+// is linked into it), as the loader lists what it would load for it.
+TEST(ProgramOptions, FenroctlLoadsNoLibraryButTheSystemsOwn) {
     const Finished listed = run(QString::fromUtf8(fenro::testing::built::control()), {QStringLiteral("--version")},
                                 {QStringLiteral("LD_TRACE_LOADED_OBJECTS=1")});
     ASSERT_EQ(listed.code, 0) << listed.err;
-    for (const char* library : {"libQt6Core.so", "libQt6DBus.so"})
-        EXPECT_TRUE(has(listed.out, library)) << library << " is not in:\n" << listed.out;
-    for (const char* library : {"libQt6Gui.so", "libQt6Widgets.so", "libQt6Svg.so", "libQt6Network.so", "libxcb.so"})
+    EXPECT_TRUE(has(listed.out, "libc.so")) << listed.out;
+    for (const char* library : {"libQt6Core.so", "libQt6DBus.so", "libQt6Gui.so", "libQt6Widgets.so", "libQt6Svg.so", "libQt6Network.so",
+                                "libxcb.so", "libicuuc.so", "libdbus-1.so", "libsystemd.so", "libstdc++.so"})
         EXPECT_FALSE(has(listed.out, library)) << library << " is in:\n" << listed.out;
 }
 
