@@ -26,7 +26,7 @@ std::vector<Screen> X11Desktop::readScreens(x11::X11Connection& x) {
     auto clients = x.windowList(a._NET_CLIENT_LIST);
     // The docks the window manager lists nowhere: as the watcher found them (it looks again
     // whenever windows come, go, show or hide), else found here.
-    if (impl_->tiling()) {
+    if (impl_->manager().keepsDocksUnlisted) {
         std::vector<xcb_window_t> docks;
         if (impl_->watching) {
             std::lock_guard lock(impl_->docksMutex);

@@ -22,32 +22,29 @@ bool X11Desktop::windowManagerPresent() {
 }
 
 bool X11Desktop::readWindowManagerPresent(x11::X11Connection& x) {
-    if (!readCheckWindow(x)) return false;
+    if (!impl_->identity.readNow(x).check) return false;
     x.refreshSupported();
     return x.wmSupports(x.atoms()._NET_MOVERESIZE_WINDOW);
 }
 
-std::optional<std::uint32_t> X11Desktop::readCheckWindow(x11::X11Connection& x) {
-    const auto check = x.windowList(x.atoms()._NET_SUPPORTING_WM_CHECK);
-    if (check.empty() || !check[0]) return std::nullopt;
-    // A stale property left by a window manager that quit names a window that is gone.
-    const auto self = x.cardinals(check[0], x.atoms()._NET_SUPPORTING_WM_CHECK, XCB_ATOM_WINDOW);
-    if (!self || self->empty() || (*self)[0] != check[0]) return std::nullopt;
-    return check[0];
-}
-
-std::optional<std::string> X11Desktop::windowManagerName() {
-    X11Connection& x = impl_->x();
-    const auto check = readCheckWindow(x);
-    if (!check) return std::nullopt;
-    std::string name = x.text(*check, x.atoms()._NET_WM_NAME).value_or(std::string());
-    while (!name.empty() && name.back() == '\0') name.pop_back();
-    return name;
-}
+std::optional<std::string> X11Desktop::windowManagerName() { return impl_->identity.readNow(impl_->x()).name; }
 
 std::optional<std::uint64_t> X11Desktop::windowManagerWindow() {
-    const auto check = readCheckWindow(impl_->x());
-    return check ? std::optional<std::uint64_t>(*check) : std::nullopt;
+    const auto check = impl_->identity.readNow(impl_->x()).check;
+    return check ? std::optional<std::uint64_t>(check) : std::nullopt;
+}
+
+X11Desktop::ManagerSeen X11Desktop::windowManagerSeen() {
+    const auto known = impl_->identity.known();
+    return ManagerSeen{known.check, known.clientList};
+}
+
+Subscription X11Desktop::onWindowManagerSeenChanged(std::function<void()> changed) {
+    return impl_->subscribe(&Impl::Notices::managerSeen, std::move(changed));
+}
+
+Subscription X11Desktop::onKeyBindingsAnnounced(std::function<void()> announced) {
+    return impl_->subscribe(&Impl::Notices::keysAnnounced, std::move(announced));
 }
 
 Subscription X11Desktop::onWindowManagerChanged(std::function<void()> handler) {
@@ -251,14 +248,14 @@ void X11Desktop::writeGeometry(WindowRef window, std::optional<wendrix::Point> p
             // out for the kept size holds then too. Not elsewhere: xfwm4 gives another client's
             // ask off the application's steps, and the shelf's columns there rely on taking the
             // size they are given (asked for whole steps, they did not fit their places).
-            if (impl_->manager().sizeAsAsked) client = s->hints.constrain(client);
+            if (impl_->manager().givesAnySizeAsked) client = s->hints.constrain(client);
         }
         // A write of the geometry the window has (or will have, once the writes before it are
         // done) changes nothing: the window manager is not bothered with it.
         const wendrix::Rect current = was != pending.end() ? was->second.expected : s->outer();
         if (sameFrame(target, current)) return;
         // What the window manager will make of it: the application's size limits applied.
-        const wendrix::Rect expected(target.origin(), keptOuterSize(*s, client, impl_->manager().sizeAsks()));
+        const wendrix::Rect expected(target.origin(), keptOuterSize(*s, client, impl_->sizeAsks()));
         // Nor is one it would answer by leaving the window as it is, the size it keeps of the
         // ask being the one the window has: sent anyway, it may still move the window to keep
         // the asked frame on screen, unnoticed (no read-back waits for a write that changes
@@ -271,10 +268,10 @@ void X11Desktop::writeGeometry(WindowRef window, std::optional<wendrix::Point> p
         // i3 puts the window itself, not its frame, where the message says: the outer corner of
         // the window's own border (xterm keeps one of a pixel), which the extents read from its
         // frame take in.
-        if (impl_->tiling())
+        if (impl_->manager().placesTheClientWhereAsked)
             origin = {origin.x + s->decorations.left - s->border, origin.y + s->decorations.top - s->border};
         // A configure request's position is the frame's only for a window of north-west gravity.
-        if (impl_->manager().configureQuicker && !s->hints.otherGravity)
+        if (impl_->manager().configureRequestIsQuicker && !s->hints.otherGravity)
             x.configureClient(id, origin, client);
         else
             x.moveResize(id, flags, origin, client);
@@ -291,7 +288,7 @@ std::optional<wendrix::Size> X11Desktop::keptSize(WindowRef window, wendrix::Siz
     const wendrix::Size client = clientSize({std::round(size.width), std::round(size.height)}, s->decorations, s->shadow);
     // What a write of this size will ask for (see writeGeometry), and what the window manager keeps of it.
     wendrix::Size asked{std::max(1.0, client.width), std::max(1.0, client.height)};
-    const SizeAsks asks = impl_->manager().sizeAsks();
+    const SizeAsks asks = impl_->sizeAsks();
     if (asks == SizeAsks::asAsked && !s->hints.fixedSize()) asked = s->hints.constrain(asked);
     return keptOuterSize(*s, asked, asks);
 }
