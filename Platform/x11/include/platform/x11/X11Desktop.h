@@ -143,6 +143,17 @@ private:
     bool readWindowManagerPresent(X11Connection& x);
     // Position, size or both in one message to the window manager; unchanged values are not sent.
     void writeGeometry(WindowRef window, std::optional<wendrix::Point> point, std::optional<wendrix::Size> size);
+    // The steps of a write. Whether it goes on: a window the window manager holds tiled is let go
+    // first (`s` its state then), or, on the free thread, the write waits until it is
+    // (`writeOnceLetGo`).
+    bool letGoForWrite(WindowRef window, std::uint32_t id, std::optional<WindowState>& s, std::optional<wendrix::Point> point,
+                       std::optional<wendrix::Size> size);
+    void writeOnceLetGo(WindowRef window, std::uint32_t id, std::optional<wendrix::Point> point, std::optional<wendrix::Size> size);
+    // Whether the write goes on once a maximized window is taken out of that state.
+    bool leaveMaximizedForWrite(X11Connection& x, std::uint32_t id, std::optional<WindowState>& s);
+    // The message itself, unless the window manager would leave the window as it is.
+    void sendGeometry(X11Connection& x, std::uint32_t id, const WindowState& s, std::optional<wendrix::Point> point,
+                      std::optional<wendrix::Size> size);
     std::vector<Screen> readScreens(X11Connection& x);
     // Whether the window manager holds the window where it is against every write of ours
     // until it is let go (X11Connection::untile).
