@@ -492,6 +492,8 @@ struct WindowManagerKeys {
     fenro::KeysAfterWindowManager* gate = nullptr;
     std::optional<platform::qt::ManagerKeyBindings> managerKeys;
     std::optional<fenro::KeysAfterWindowManager> keysAfterManager;
+    // Gone before the gate they call.
+    platform::Subscription seenChanged, keysAnnounced;
 
     WindowManagerKeys(Desktop& desktop, wendrix::HotKeys& hotKeys) {
         if (!desktop.keys) return;
@@ -503,13 +505,13 @@ struct WindowManagerKeys {
             desktop.queue, hotKeys,
             fenro::KeysAfterWindowManager::Root{
                 [&desktop] {
-                    const auto seen = desktop.keys->windowManagerSeen();
+                    const auto seen = desktop.x11->windowManagerSeen();
                     return fenro::KeysAfterWindowManager::Seen{seen.check, seen.clientList};
                 },
                 // A window manager that has just started may name itself a moment after its check
                 // window shows: the places of its key bindings are looked up again with every change.
                 [&desktop, this](std::function<void()> changed) {
-                    desktop.keys->watchWindowManager([this, changed = std::move(changed)] {
+                    seenChanged = desktop.x11->onWindowManagerSeenChanged([this, changed = std::move(changed)] {
                         managerKeys->managerChanged();
                         changed();
                     });
@@ -518,7 +520,7 @@ struct WindowManagerKeys {
                 [this] { managerKeys->managerChanged(); }},
             say);
         gate = &*keysAfterManager;
-        desktop.keys->watchKeyAnnouncements([this] { keysAfterManager->announced("it read its configuration again"); });
+        keysAnnounced = desktop.x11->onKeyBindingsAnnounced([this] { keysAfterManager->announced("it read its configuration again"); });
     }
 };
 

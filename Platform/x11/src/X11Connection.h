@@ -22,7 +22,7 @@
 namespace platform::x11 {
 
 #define FENRO_X11_ATOMS(X)                                                                                          \
-    X(_NET_SUPPORTED) X(_NET_SUPPORTING_WM_CHECK) X(_NET_CLIENT_LIST) X(_NET_CLIENT_LIST_STACKING)                  \
+    X(_NET_SUPPORTED) X(_NET_CLIENT_LIST) X(_NET_CLIENT_LIST_STACKING)                                              \
     X(_NET_ACTIVE_WINDOW) X(_NET_MOVERESIZE_WINDOW) X(_NET_REQUEST_FRAME_EXTENTS) X(_NET_FRAME_EXTENTS)             \
     X(_NET_WM_MOVERESIZE)                                                                                           \
     X(_GTK_FRAME_EXTENTS) X(_NET_WM_STATE) X(_NET_WM_STATE_FULLSCREEN) X(_NET_WM_STATE_HIDDEN)                      \

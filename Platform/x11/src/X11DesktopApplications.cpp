@@ -35,7 +35,7 @@ std::optional<std::vector<WindowInfo>> X11Desktop::onScreenWindows() {
     const auto current = x.cardinals(x.root(), a._NET_CURRENT_DESKTOP, XCB_ATOM_CARDINAL);
     const auto o = impl_->primaryOrigin();
     std::vector<WindowInfo> out;
-    for (const auto& l : stackingTopDown(x, impl_->manager().stackingListed))
+    for (const auto& l : stackingTopDown(x, impl_->manager().listsTheStacking))
         if (auto info = onScreenInfo(l, a, current, o)) out.push_back(std::move(*info));
     return out;
 }
@@ -101,7 +101,7 @@ bool X11Desktop::activate(Pid pid) {
     if (!target) target = impl_->focusedOf(pid, false);
     if (!target) {
         // Only minimized windows: bring back the frontmost of them.
-        for (const auto& l : stackingTopDown(x, impl_->manager().stackingListed))
+        for (const auto& l : stackingTopDown(x, impl_->manager().listsTheStacking))
             if (l.pid == pid && !shellWindow(l.state, x.atoms())) {
                 target = l.state.id;
                 break;

@@ -6,6 +6,7 @@
 #include "platform/x11/X11Desktop.h"
 
 #include "ThreadEnd.h"
+#include "WindowManagerIdentity.h"
 #include "X11Connection.h"
 #include "X11WindowWatches.h"
 #include "X11WindowNotices.h"
@@ -264,33 +265,9 @@ struct X11Desktop::Impl {
         std::vector<Screen> screens;
         std::uint64_t windowManagerGeneration = ~std::uint64_t{0};
         bool windowManagerPresent = false;
-        // What the window manager does its own way, read again when it changes. Beside a tiling
-        // window manager (i3) only the windows it floats (marks so in their state) may be moved.
+        // What the window manager does its own way, taken again when it changes.
         std::uint64_t managerGeneration = ~std::uint64_t{0};
-        bool tiling = false;
-        // Whether its _NET_CLIENT_LIST_STACKING follows the stacking. Fluxbox lists its clients
-        // there in the order they were mapped and never restacks the list; nothing in the list
-        // tells it apart, and checking it against the server's stacking on every read would cost
-        // every window manager a round trip, so it is known by name.
-        bool stackingListed = true;
-        // Whether the window manager gives a window any size another client asks, the
-        // application's own limits aside (fluxbox, i3 for the windows it floats): the asks keep
-        // to those limits then.
-        bool sizeAsAsked = false;
-        // Whether a configure request on the window is the quicker ask. Openbox answers a move
-        // message only after a round trip of its own to the server, a configure request at once,
-        // and treats both alike (north-west gravity): on an idle machine the message took it half
-        // a millisecond longer, as long as its own key bindings take from the key to the frame.
-        bool configureQuicker = false;
-        // Whether the window manager leaves the application's size increments out of another
-        // client's ask (xfwm4: only its own moves and sizes keep to them).
-        bool incrementsIgnored = false;
-        // Whether the window manager holds a window its own key tiled to a side against every
-        // other client (metacity; see heldInSideTiling).
-        bool holdsSideTiling = false;
-        SizeAsks sizeAsks() const {
-            return sizeAsAsked ? SizeAsks::asAsked : incrementsIgnored ? SizeAsks::withoutIncrements : SizeAsks::constrained;
-        }
+        WindowManagerIdentity::Facts manager;
     };
     std::mutex slotsMutex;
     // Whether the window manager left a barrier unanswered, as the last connection to learn it saw.
@@ -308,7 +285,7 @@ struct X11Desktop::Impl {
     std::atomic<std::uint64_t> screenGeneration{0};
     std::atomic<std::uint64_t> windowManagerGeneration{0};
     std::atomic<bool> watching{false};
-    // Beside a window manager that keeps docks out of its client list (i3), the docks on screen
+    // Beside a window manager that keeps docks out of its client list, the docks on screen
     // as the watcher last found them, set before it moves the screen generation on.
     std::mutex docksMutex;
     std::vector<xcb_window_t> shownDocks;
@@ -326,10 +303,15 @@ struct X11Desktop::Impl {
         std::mutex mutex;
         std::uint64_t next = 1;
         std::map<std::uint64_t, std::function<void()>> windowManager, screens, spaces, windows;
+        // The root's word on the window manager changed (its check window or client list), and
+        // the window manager announced new key bindings.
+        std::map<std::uint64_t, std::function<void()>> managerSeen, keysAnnounced;
         std::map<std::uint64_t, Handler> activated, launched, terminated;
     };
     std::shared_ptr<Notices> notices = std::make_shared<Notices>();
 
+    // Who the window manager is: watched by the watcher, answered to every thread.
+    WindowManagerIdentity identity;
     std::thread watcher;
     std::promise<void> ready; // set once the watcher sees every change
     int wake[2] = {-1, -1};
@@ -364,28 +346,24 @@ struct X11Desktop::Impl {
         return s;
     }
     X11Connection& x() { return *slot().x; }
-    // This thread's slot with what the window manager's name tells, read once per trust generation.
-    Slot& manager() {
+    // What the window manager is known to do, as the watcher last read it (read on this thread's
+    // connection while nothing watches), taken once per trust generation.
+    const WindowManagerIdentity::Facts& manager() {
         Slot& s = slot();
         const auto generation = windowManagerGeneration.load();
         if (s.managerGeneration != generation || !watching) {
-            const auto check = s.x->windowList(s.x->atoms()._NET_SUPPORTING_WM_CHECK);
-            const auto name = check.empty() ? std::nullopt : s.x->text(check[0], s.x->atoms()._NET_WM_NAME);
-            s.tiling = name == "i3";
-            s.stackingListed = name != "Fluxbox";
-            s.sizeAsAsked = name == "Fluxbox" || name == "i3";
-            s.configureQuicker = name == "Openbox";
-            s.incrementsIgnored = name == "Xfwm4";
-            s.holdsSideTiling = name == "Metacity"; // marco calls itself "Metacity (Marco)"
+            s.manager = watching ? identity.known().facts : identity.readNow(*s.x).facts;
             s.managerGeneration = generation;
         }
-        return s;
+        return s.manager;
     }
     // Whether the window manager tiles this window: it moves and sizes it itself, in its layout.
-    bool tiled(const WindowState& w) { return tiling() && !w.floatingMark; }
-    // Whether the window manager is a tiling one (i3): it tiles the windows it does not mark as
-    // floating, and keeps docks out of its client list.
-    bool tiling() { return manager().tiling; }
+    bool tiled(const WindowState& w) { return manager().tilesWindows && !w.floatingMark; }
+    // What the window manager makes of another client's ask for a size.
+    SizeAsks sizeAsks() {
+        const auto& m = manager();
+        return m.givesAnySizeAsked ? SizeAsks::asAsked : m.leavesIncrementsOut ? SizeAsks::withoutIncrements : SizeAsks::constrained;
+    }
     // The monitors as last read on this thread, good until the watcher notices a change.
     const std::vector<Monitor>& currentMonitors() {
         Slot& s = slot();

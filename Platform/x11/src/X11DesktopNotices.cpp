@@ -8,7 +8,7 @@ namespace {
 struct Told {
     bool clients = false;       // _NET_CLIENT_LIST, or a client's own change the window notices took
     bool active = false;        // _NET_ACTIVE_WINDOW
-    bool trust = false;         // the window manager's check window or what it says it supports
+    bool trust = false;         // the window manager (see WindowManagerIdentity) or what it says it supports
     bool screens = false;       // the monitors or _NET_WORKAREA
     bool space = false;         // _NET_CURRENT_DESKTOP written
     bool framesChanged = false; // a frame of the root (a dock's among them) shown, hidden or destroyed
@@ -32,8 +32,8 @@ private:
     Told told(xcb_generic_event_t* e) const;
     // One event: what it tells is told, and whether the window list changed.
     bool take(xcb_generic_event_t* e);
-    // The window manager's check window, watched for its end, and the docks it keeps unlisted.
-    void readCheck();
+    // What follows from a change of the window manager: what it supports, the docks it keeps unlisted.
+    void managerChanged();
     // Beside a window manager that keeps docks unlisted, whether their change changes the screens.
     bool docksChanged();
     // Whether _NET_CURRENT_DESKTOP, just written, names another desktop than the one it last named.
@@ -47,7 +47,6 @@ private:
     xcb_connection_t* c_;
     const Atoms& a_;
     const xcb_query_extension_reply_t* randr_ = nullptr;
-    xcb_window_t check_ = 0;
     // Beside a window manager that keeps docks out of its client list (i3), the docks as last
     // seen: a change of them changes the screens' visible frames.
     bool docksUnlisted_ = false;
@@ -68,7 +67,8 @@ void NoticeWatch::begin() {
         xcb_randr_select_input(c_, conn_->root(),
                                XCB_RANDR_NOTIFY_MASK_SCREEN_CHANGE | XCB_RANDR_NOTIFY_MASK_CRTC_CHANGE |
                                    XCB_RANDR_NOTIFY_MASK_OUTPUT_CHANGE);
-    readCheck();
+    impl_.identity.begin(*conn_);
+    managerChanged();
     spaceChanged(); // the desktop current now, which later writes are told against
     for (auto& app : impl_.apps(*conn_)) known_.emplace(app.pid, app);
     front_ = frontPid();
@@ -106,12 +106,11 @@ Told NoticeWatch::told(xcb_generic_event_t* e) const {
         if (p->window == conn_->root()) {
             if (p->atom == a_._NET_CLIENT_LIST) t.clients = true;
             else if (p->atom == a_._NET_ACTIVE_WINDOW) t.active = true;
-            else if (p->atom == a_._NET_SUPPORTING_WM_CHECK || p->atom == a_._NET_SUPPORTED) t.trust = true;
+            else if (p->atom == a_._NET_SUPPORTED) t.trust = true;
             else if (p->atom == a_._NET_WORKAREA) t.screens = true;
             else if (p->atom == a_._NET_CURRENT_DESKTOP) t.space = true;
         }
     } else if (type == XCB_DESTROY_NOTIFY) {
-        if (reinterpret_cast<xcb_destroy_notify_event_t*>(e)->window == check_) t.trust = true;
         t.framesChanged = true;
     } else if (type == XCB_MAP_NOTIFY || type == XCB_UNMAP_NOTIFY) {
         t.framesChanged = true;
@@ -125,15 +124,19 @@ Told NoticeWatch::told(xcb_generic_event_t* e) const {
 bool NoticeWatch::take(xcb_generic_event_t* e) {
     using Notices = X11Desktop::Impl::Notices;
     Told t = told(e);
+    const WindowManagerIdentity::Change manager = impl_.identity.take(e);
+    if (manager.manager) t.trust = true;
     if (windows_.take(*conn_, e)) t.clients = true;
     std::free(e);
 
     if (t.space && spaceChanged()) impl_.notify(&Notices::spaces);
     if (t.trust) {
-        readCheck();
+        managerChanged();
         ++impl_.windowManagerGeneration;
         impl_.notify(&Notices::windowManager);
     }
+    if (manager.rootWord) impl_.notify(&Notices::managerSeen);
+    if (manager.keysAnnounced) impl_.notify(&Notices::keysAnnounced);
     if ((t.clients || t.framesChanged) && docksChanged()) t.screens = true;
     if (t.clients) ++impl_.screenGeneration; // a dock may have come or gone
     if (t.screens) {
@@ -146,15 +149,9 @@ bool NoticeWatch::take(xcb_generic_event_t* e) {
     return t.clients || t.framesChanged;
 }
 
-void NoticeWatch::readCheck() {
-    const auto v = conn_->windowList(a_._NET_SUPPORTING_WM_CHECK);
-    check_ = v.empty() ? 0 : v[0];
-    if (check_) {
-        const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
-        xcb_change_window_attributes(c_, check_, XCB_CW_EVENT_MASK, &mask);
-    }
+void NoticeWatch::managerChanged() {
     conn_->refreshSupported();
-    docksUnlisted_ = check_ && conn_->text(check_, a_._NET_WM_NAME) == std::optional<std::string>("i3");
+    docksUnlisted_ = impl_.identity.known().facts.keepsDocksUnlisted;
     docks_ = docksUnlisted_ ? unlistedDocks(*conn_, conn_->windowList(a_._NET_CLIENT_LIST)) : std::vector<xcb_window_t>{};
     std::lock_guard lock(impl_.docksMutex);
     impl_.shownDocks = docks_;

@@ -15,97 +15,128 @@ std::vector<Screen> X11Desktop::screens() {
     return slot.screens;
 }
 
-std::vector<Screen> X11Desktop::readScreens(x11::X11Connection& x) {
-    const auto ms = impl_->currentMonitors();
-    if (ms.empty()) return {};
-    const auto rootCookie = xcb_get_geometry(x.c(), x.root());
+namespace {
 
-    // Space reserved by docks and panels, as rectangles of the root window.
-    std::vector<std::pair<int, wendrix::Rect>> struts; // side (0 left, 1 right, 2 top, 3 bottom) and band
-    const Atoms& a = x.atoms();
-    auto clients = x.windowList(a._NET_CLIENT_LIST);
-    // The docks the window manager lists nowhere: as the watcher found them (it looks again
-    // whenever windows come, go, show or hide), else found here.
-    if (impl_->tiling()) {
-        std::vector<xcb_window_t> docks;
-        if (impl_->watching) {
-            std::lock_guard lock(impl_->docksMutex);
-            docks = impl_->shownDocks;
-        } else {
-            docks = unlistedDocks(x, clients);
-        }
-        clients.insert(clients.end(), docks.begin(), docks.end());
+// Space a dock or panel reserves: a band of the root window along one side.
+struct Strut {
+    enum Side { left, right, top, bottom } side;
+    wendrix::Rect band;
+};
+
+// The windows that may reserve space: the window manager's clients, and the docks it lists
+// nowhere, as the watcher found them (it looks again whenever windows come, go, show or hide),
+// else found here.
+std::vector<xcb_window_t> strutCandidates(X11Desktop::Impl& impl, X11Connection& x) {
+    auto clients = x.windowList(x.atoms()._NET_CLIENT_LIST);
+    if (!impl.manager().keepsDocksUnlisted) return clients;
+    std::vector<xcb_window_t> docks;
+    if (impl.watching) {
+        std::lock_guard lock(impl.docksMutex);
+        docks = impl.shownDocks;
+    } else {
+        docks = unlistedDocks(x, clients);
     }
+    clients.insert(clients.end(), docks.begin(), docks.end());
+    return clients;
+}
+
+// The bands one window reserves, from its _NET_WM_STRUT_PARTIAL or else its _NET_WM_STRUT
+// (which spans the whole side), on a root of the size given.
+void addStruts(std::vector<std::uint32_t> partial, const std::vector<std::uint32_t>& plain, double rootW, double rootH,
+               std::vector<Strut>& out) {
+    if (partial.size() < 12) {
+        if (plain.size() < 4) return;
+        partial.assign(plain.begin(), plain.begin() + 4);
+        partial.insert(partial.end(), {0, 65535, 0, 65535, 0, 65535, 0, 65535});
+    }
+    const auto& s = partial;
+    auto span = [](std::uint32_t from, std::uint32_t to) { return double(to) - double(from) + 1; };
+    if (s[0]) out.push_back({Strut::left, {0, double(s[4]), double(s[0]), span(s[4], s[5])}});
+    if (s[1]) out.push_back({Strut::right, {rootW - s[1], double(s[6]), double(s[1]), span(s[6], s[7])}});
+    if (s[2]) out.push_back({Strut::top, {double(s[8]), 0, span(s[8], s[9]), double(s[2])}});
+    if (s[3]) out.push_back({Strut::bottom, {double(s[10]), rootH - s[3], span(s[10], s[11]), double(s[3])}});
+}
+
+// Every band reserved on the root, the windows' struts asked for in one batch.
+std::vector<Strut> readStruts(X11Connection& x, const std::vector<xcb_window_t>& windows) {
+    const Atoms& a = x.atoms();
+    const auto rootCookie = xcb_get_geometry(x.c(), x.root());
     std::vector<std::pair<xcb_get_property_cookie_t, xcb_get_property_cookie_t>> cookies;
-    for (xcb_window_t w : clients)
+    for (xcb_window_t w : windows)
         cookies.emplace_back(xcb_get_property(x.c(), 0, w, a._NET_WM_STRUT_PARTIAL, XCB_ATOM_CARDINAL, 0, 12),
                              xcb_get_property(x.c(), 0, w, a._NET_WM_STRUT, XCB_ATOM_CARDINAL, 0, 4));
     if (!cookies.empty()) x.pipelined(cookies.back().second.sequence);
     auto rootGeometry = reply<xcb_get_geometry_reply_t>(x, xcb_get_geometry_reply, rootCookie);
     const double rootW = rootGeometry ? rootGeometry->width : 0, rootH = rootGeometry ? rootGeometry->height : 0;
-    for (const auto& [partialCookie, plainCookie] : cookies) {
-        auto values = [&](xcb_get_property_cookie_t cookie) {
-            std::vector<std::uint32_t> out;
-            auto r = reply<xcb_get_property_reply_t>(x, xcb_get_property_reply, cookie);
-            if (r && r->format == 32) {
-                auto* v = static_cast<std::uint32_t*>(xcb_get_property_value(r.p));
-                out.assign(v, v + xcb_get_property_value_length(r.p) / 4);
-            }
-            return out;
-        };
-        auto v = values(partialCookie);
-        const auto plain = values(plainCookie);
-        if (v.size() < 12) {
-            if (plain.size() < 4) continue;
-            v.assign(plain.begin(), plain.begin() + 4);
-            v.insert(v.end(), {0, 65535, 0, 65535, 0, 65535, 0, 65535});
+    auto values = [&](xcb_get_property_cookie_t cookie) {
+        std::vector<std::uint32_t> out;
+        auto r = reply<xcb_get_property_reply_t>(x, xcb_get_property_reply, cookie);
+        if (r && r->format == 32) {
+            auto* v = static_cast<std::uint32_t*>(xcb_get_property_value(r.p));
+            out.assign(v, v + xcb_get_property_value_length(r.p) / 4);
         }
-        const auto& s = v;
-        auto span = [](std::uint32_t from, std::uint32_t to) { return double(to) - double(from) + 1; };
-        if (s[0]) struts.push_back({0, {0, double(s[4]), double(s[0]), span(s[4], s[5])}});
-        if (s[1]) struts.push_back({1, {rootW - s[1], double(s[6]), double(s[1]), span(s[6], s[7])}});
-        if (s[2]) struts.push_back({2, {double(s[8]), 0, span(s[8], s[9]), double(s[2])}});
-        if (s[3]) struts.push_back({3, {double(s[10]), rootH - s[3], span(s[10], s[11]), double(s[3])}});
+        return out;
+    };
+    std::vector<Strut> struts;
+    for (const auto& [partialCookie, plainCookie] : cookies) {
+        auto partial = values(partialCookie);
+        addStruts(std::move(partial), values(plainCookie), rootW, rootH, struts);
     }
+    return struts;
+}
 
+// The window manager's own work area of the current desktop: it also leaves out panels that set
+// no strut (a toolbar of the window manager's own). It spans every monitor, so it is taken as it
+// stands only where there is one monitor.
+std::optional<wendrix::Rect> readWorkArea(X11Connection& x, std::size_t monitorCount) {
+    if (monitorCount != 1) return std::nullopt;
+    const Atoms& a = x.atoms();
+    const auto desktop = x.cardinals(x.root(), a._NET_CURRENT_DESKTOP, XCB_ATOM_CARDINAL);
+    const std::size_t index = desktop && !desktop->empty() ? (*desktop)[0] : 0;
+    const auto areas = x.cardinals(x.root(), a._NET_WORKAREA, XCB_ATOM_CARDINAL);
+    if (!areas || areas->size() < 4 * (index + 1) || (*areas)[4 * index + 2] == 0 || (*areas)[4 * index + 3] == 0)
+        return std::nullopt;
+    return wendrix::Rect(double((*areas)[4 * index]), double((*areas)[4 * index + 1]), double((*areas)[4 * index + 2]),
+                         double((*areas)[4 * index + 3]));
+}
+
+// A monitor's frame less the bands reserved on it and what lies outside the work area.
+wendrix::Rect visibleFrame(const wendrix::Rect& f, const std::vector<Strut>& struts, const std::optional<wendrix::Rect>& workArea) {
+    double minX = f.minX(), maxX = f.maxX(), minY = f.minY(), maxY = f.maxY();
+    for (const auto& [side, band] : struts) {
+        if (!band.intersects(f)) continue;
+        switch (side) {
+        case Strut::left: minX = std::max(minX, band.maxX()); break;
+        case Strut::right: maxX = std::min(maxX, band.minX()); break;
+        case Strut::top: minY = std::max(minY, band.maxY()); break;
+        case Strut::bottom: maxY = std::min(maxY, band.minY()); break;
+        }
+    }
+    if (workArea && workArea->intersects(f)) {
+        minX = std::max(minX, workArea->minX());
+        maxX = std::min(maxX, workArea->maxX());
+        minY = std::max(minY, workArea->minY());
+        maxY = std::min(maxY, workArea->maxY());
+    }
+    return wendrix::Rect(minX, minY, std::max(0.0, maxX - minX), std::max(0.0, maxY - minY));
+}
+
+} // namespace
+
+std::vector<Screen> X11Desktop::readScreens(x11::X11Connection& x) {
+    const auto ms = impl_->currentMonitors();
+    if (ms.empty()) return {};
+    const auto struts = readStruts(x, strutCandidates(*impl_, x));
     std::vector<OutputDescription> outputs;
     for (const auto& m : ms) outputs.push_back(m.output);
     const auto ids = displayIdentifiers(outputs);
     const wendrix::Point o = ms.front().frame.origin();
-    // The window manager's own work area of the current desktop: it also leaves out panels that
-    // set no strut (a toolbar of the window manager's own). It spans every monitor, so it is
-    // taken as it stands only where there is one monitor.
-    std::optional<wendrix::Rect> workArea;
-    if (ms.size() == 1) {
-        const auto desktop = x.cardinals(x.root(), a._NET_CURRENT_DESKTOP, XCB_ATOM_CARDINAL);
-        const std::size_t index = desktop && !desktop->empty() ? (*desktop)[0] : 0;
-        const auto areas = x.cardinals(x.root(), a._NET_WORKAREA, XCB_ATOM_CARDINAL);
-        if (areas && areas->size() >= 4 * (index + 1) && (*areas)[4 * index + 2] > 0 && (*areas)[4 * index + 3] > 0)
-            workArea = wendrix::Rect(double((*areas)[4 * index]), double((*areas)[4 * index + 1]),
-                                     double((*areas)[4 * index + 2]), double((*areas)[4 * index + 3]));
-    }
+    const auto workArea = readWorkArea(x, ms.size());
     std::vector<Screen> out;
     for (std::size_t i = 0; i < ms.size(); ++i) {
-        const wendrix::Rect f = ms[i].frame;
-        double minX = f.minX(), maxX = f.maxX(), minY = f.minY(), maxY = f.maxY();
-        for (const auto& [side, band] : struts) {
-            if (!band.intersects(f)) continue;
-            switch (side) {
-            case 0: minX = std::max(minX, band.maxX()); break;
-            case 1: maxX = std::min(maxX, band.minX()); break;
-            case 2: minY = std::max(minY, band.maxY()); break;
-            default: maxY = std::min(maxY, band.minY()); break;
-            }
-        }
-        if (workArea && workArea->intersects(f)) {
-            minX = std::max(minX, workArea->minX());
-            maxX = std::min(maxX, workArea->maxX());
-            minY = std::max(minY, workArea->minY());
-            maxY = std::min(maxY, workArea->maxY());
-        }
         Screen s;
-        s.frame = f.offsetBy(-o.x, -o.y);
-        s.visibleFrame = wendrix::Rect(minX, minY, std::max(0.0, maxX - minX), std::max(0.0, maxY - minY)).offsetBy(-o.x, -o.y);
+        s.frame = ms[i].frame.offsetBy(-o.x, -o.y);
+        s.visibleFrame = visibleFrame(ms[i].frame, struts, workArea).offsetBy(-o.x, -o.y);
         if (!ms[i].output.connector.empty() || !ms[i].output.edid.empty()) s.identifier = ids[i];
         s.name = ms[i].name.empty() ? "Display" : ms[i].name;
         out.push_back(std::move(s));

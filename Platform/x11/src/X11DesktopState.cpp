@@ -98,7 +98,7 @@ std::vector<RunningApp> X11Desktop::Impl::apps(X11Connection& conn, std::set<xcb
 std::optional<xcb_window_t> X11Desktop::Impl::focusedOf(Pid pid, bool main) {
     X11Connection& conn = x();
     const Atoms& a = conn.atoms();
-    const auto stack = stackingTopDown(conn, manager().stackingListed);
+    const auto stack = stackingTopDown(conn, manager().listsTheStacking);
     auto candidate = [&](const Listed& l) { return l.pid == pid && !l.state.iconic && !shellWindow(l.state, a); };
     if (main) {
         for (const auto& l : stack)

@@ -5,6 +5,7 @@
 #include "platform/StallWatch.h"
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -22,32 +23,29 @@ bool X11Desktop::windowManagerPresent() {
 }
 
 bool X11Desktop::readWindowManagerPresent(x11::X11Connection& x) {
-    if (!readCheckWindow(x)) return false;
+    if (!impl_->identity.readNow(x).check) return false;
     x.refreshSupported();
     return x.wmSupports(x.atoms()._NET_MOVERESIZE_WINDOW);
 }
 
-std::optional<std::uint32_t> X11Desktop::readCheckWindow(x11::X11Connection& x) {
-    const auto check = x.windowList(x.atoms()._NET_SUPPORTING_WM_CHECK);
-    if (check.empty() || !check[0]) return std::nullopt;
-    // A stale property left by a window manager that quit names a window that is gone.
-    const auto self = x.cardinals(check[0], x.atoms()._NET_SUPPORTING_WM_CHECK, XCB_ATOM_WINDOW);
-    if (!self || self->empty() || (*self)[0] != check[0]) return std::nullopt;
-    return check[0];
-}
-
-std::optional<std::string> X11Desktop::windowManagerName() {
-    X11Connection& x = impl_->x();
-    const auto check = readCheckWindow(x);
-    if (!check) return std::nullopt;
-    std::string name = x.text(*check, x.atoms()._NET_WM_NAME).value_or(std::string());
-    while (!name.empty() && name.back() == '\0') name.pop_back();
-    return name;
-}
+std::optional<std::string> X11Desktop::windowManagerName() { return impl_->identity.readNow(impl_->x()).name; }
 
 std::optional<std::uint64_t> X11Desktop::windowManagerWindow() {
-    const auto check = readCheckWindow(impl_->x());
-    return check ? std::optional<std::uint64_t>(*check) : std::nullopt;
+    const auto check = impl_->identity.readNow(impl_->x()).check;
+    return check ? std::optional<std::uint64_t>(check) : std::nullopt;
+}
+
+X11Desktop::ManagerSeen X11Desktop::windowManagerSeen() {
+    const auto known = impl_->identity.known();
+    return ManagerSeen{known.check, known.clientList};
+}
+
+Subscription X11Desktop::onWindowManagerSeenChanged(std::function<void()> changed) {
+    return impl_->subscribe(&Impl::Notices::managerSeen, std::move(changed));
+}
+
+Subscription X11Desktop::onKeyBindingsAnnounced(std::function<void()> announced) {
+    return impl_->subscribe(&Impl::Notices::keysAnnounced, std::move(announced));
 }
 
 Subscription X11Desktop::onWindowManagerChanged(std::function<void()> handler) {
@@ -176,113 +174,143 @@ bool X11Desktop::canResize(WindowRef window) {
 void X11Desktop::writeGeometry(WindowRef window, std::optional<wendrix::Point> point, std::optional<wendrix::Size> size) {
     if (kindOf(window) != kWindowKind) return;
     X11Connection& x = impl_->x();
-    const Atoms& a = x.atoms();
     const auto id = static_cast<xcb_window_t>(serialOf(window));
     x.takeReports();
     // Writes that follow one another before anything is read back go out without reading the
     // window again: the window manager applies them in order onto what the first one found.
     const auto pendingWrite = x.pending().find(id);
-    auto s = pendingWrite != x.pending().end() ? std::optional<WindowState>(pendingWrite->second.state) : x.read(id);
+    const bool follows = pendingWrite != x.pending().end();
+    auto s = follows ? std::optional<WindowState>(pendingWrite->second.state) : x.read(id);
     if (!s || !s->managed) return;
+    if (!follows && !letGoForWrite(window, id, s, point, size)) return;
+    if (s->maximized && !leaveMaximizedForWrite(x, id, s)) return;
+    sendGeometry(x, id, *s, point, size);
+}
+
+bool X11Desktop::letGoForWrite(WindowRef window, std::uint32_t id, std::optional<WindowState>& s,
+                               std::optional<wendrix::Point> point, std::optional<wendrix::Size> size) {
     // Off the free thread, a window the window manager holds tiled is let go first (on it,
     // callers let it go before they write: `leaveMaximized`).
-    if (pendingWrite == x.pending().end() && !impl_->onFreeThread() && heldByWindowManager(*s)) {
-        leaveWaiting(x, id, s, Impl::kBound);
-        if (!s || !s->managed) return;
+    if (!impl_->onFreeThread() && heldByWindowManager(*s)) {
+        leaveWaiting(impl_->x(), id, s, Impl::kBound);
+        if (!s || !s->managed) return false;
     }
-    // A write the window manager would answer by holding the window where it is: not sent. On the
-    // free thread, where a caller wrote without letting the window go first (a drag by the
-    // pointer), it is let go now and the latest write asked meanwhile goes once that has ended.
-    if (pendingWrite == x.pending().end() && heldByWindowManager(*s)) {
-        if (!impl_->onFreeThread()) return;
-        const bool asked = impl_->heldWrites.contains(id);
-        auto& held = impl_->heldWrites[id];
-        if (point) held.point = point;
-        if (size) held.size = size;
-        if (asked) return;
-        leaveMaximized(window, Impl::kBound, [this, window, id] {
-            const auto it = impl_->heldWrites.find(id);
-            if (it == impl_->heldWrites.end()) return;
-            const Impl::HeldWrite held = it->second;
-            impl_->heldWrites.erase(it);
-            // Still held: the log says why (`leaveMaximized`), and nothing is written.
-            if (const auto now = impl_->x().read(id); now && now->managed && !heldByWindowManager(*now))
-                writeGeometry(window, held.point, held.size);
-        });
-        return;
-    }
+    // A write the window manager would answer by holding the window where it is: not sent.
+    if (!heldByWindowManager(*s)) return true;
+    if (impl_->onFreeThread()) writeOnceLetGo(window, id, point, size);
+    return false;
+}
 
-    {
-        if (s->maximized) {
-            // A maximized window keeps its place until it is taken out of that state, and its
-            // decorations change with it: wait for that before measuring anything. Not on the
-            // thread kept free, whose callers take it out first (`leaveMaximized`): the message
-            // goes, and the write with it.
-            if (impl_->onFreeThread()) {
-                x.sendToRoot(id, a._NET_WM_STATE, 0, a._NET_WM_STATE_MAXIMIZED_VERT, a._NET_WM_STATE_MAXIMIZED_HORZ, kSourcePager);
-                x.pending().erase(id);
-            } else {
-                leaveWaiting(x, id, s, Impl::kBound);
-                if (!s || !s->managed) return;
-            }
-        }
-        x.watchGeometry(id);
-        auto& pending = x.pending();
-        const auto was = pending.find(id);
-        wendrix::Rect target = was != pending.end() ? was->second.expected : s->outer();
-        // The size always goes with the message, the client's own one when only the position
-        // changes: a window manager may take a missing size from its frame (fluxbox makes the
-        // window taller by its title bar and handle on every move).
-        std::uint32_t flags = 1 /* north-west gravity */ | (1u << 10) | (1u << 11) | (kSourcePager << 12);
-        if (point) {
-            const auto o = impl_->primaryOrigin();
-            target = target.withOrigin({std::round(point->x + o.x), std::round(point->y + o.y)});
-            flags |= (1u << 8) | (1u << 9);
-        }
-        wendrix::Size client = clientSize(target.size(), s->decorations, s->shadow);
-        // A window of one size only keeps it: not every window manager applies the application's
-        // limits to this message (icewm resizes it).
-        if (size && !s->hints.fixedSize()) {
-            target = target.withSize({std::round(size->width), std::round(size->height)});
-            client = clientSize(target.size(), s->decorations, s->shadow);
-            client = {std::max(1.0, client.width), std::max(1.0, client.height)};
-            // Asked for a size the application allows, whole character cells of a terminal
-            // included, where the window manager gives any size asked (fluxbox, i3): the place worked
-            // out for the kept size holds then too. Not elsewhere: xfwm4 gives another client's
-            // ask off the application's steps, and the shelf's columns there rely on taking the
-            // size they are given (asked for whole steps, they did not fit their places).
-            if (impl_->manager().sizeAsAsked) client = s->hints.constrain(client);
-        }
-        // A write of the geometry the window has (or will have, once the writes before it are
-        // done) changes nothing: the window manager is not bothered with it.
-        const wendrix::Rect current = was != pending.end() ? was->second.expected : s->outer();
-        if (sameFrame(target, current)) return;
-        // What the window manager will make of it: the application's size limits applied.
-        const wendrix::Rect expected(target.origin(), keptOuterSize(*s, client, impl_->manager().sizeAsks()));
-        // Nor is one it would answer by leaving the window as it is, the size it keeps of the
-        // ask being the one the window has: sent anyway, it may still move the window to keep
-        // the asked frame on screen, unnoticed (no read-back waits for a write that changes
-        // nothing).
-        if (sameFrame(expected, current)) return;
-        // The same ask from the same frame as a write the window manager last answered by leaving
-        // the window where it is: it would again, and the write is not sent.
-        if (was == pending.end() && x.wouldStayAt(id, expected, s->outer())) return;
-        auto origin = managerFrameOrigin(target.origin(), s->shadow);
-        // i3 puts the window itself, not its frame, where the message says: the outer corner of
-        // the window's own border (xterm keeps one of a pixel), which the extents read from its
-        // frame take in.
-        if (impl_->tiling())
-            origin = {origin.x + s->decorations.left - s->border, origin.y + s->decorations.top - s->border};
-        // A configure request's position is the frame's only for a window of north-west gravity.
-        if (impl_->manager().configureQuicker && !s->hints.otherGravity)
-            x.configureClient(id, origin, client);
-        else
-            x.moveResize(id, flags, origin, client);
-        // A write of the current geometry makes the window manager send nothing: no wait then.
-        if (was != pending.end() || !sameFrame(expected, s->outer())) pending[id] = PendingFrame{expected, *s};
-        xcb_flush(x.c());
-        return;
+void X11Desktop::writeOnceLetGo(WindowRef window, std::uint32_t id, std::optional<wendrix::Point> point,
+                                std::optional<wendrix::Size> size) {
+    // On the free thread, where a caller wrote without letting the window go first (a drag by
+    // the pointer), it is let go now and the latest write asked meanwhile goes once that has ended.
+    const bool asked = impl_->heldWrites.contains(id);
+    auto& held = impl_->heldWrites[id];
+    if (point) held.point = point;
+    if (size) held.size = size;
+    if (asked) return;
+    leaveMaximized(window, Impl::kBound, [this, window, id] {
+        const auto it = impl_->heldWrites.find(id);
+        if (it == impl_->heldWrites.end()) return;
+        const Impl::HeldWrite latest = it->second;
+        impl_->heldWrites.erase(it);
+        // Still held: the log says why (`leaveMaximized`), and nothing is written.
+        if (const auto now = impl_->x().read(id); now && now->managed && !heldByWindowManager(*now))
+            writeGeometry(window, latest.point, latest.size);
+    });
+}
+
+bool X11Desktop::leaveMaximizedForWrite(X11Connection& x, std::uint32_t id, std::optional<WindowState>& s) {
+    // A maximized window keeps its place until it is taken out of that state, and its
+    // decorations change with it: wait for that before measuring anything. Not on the thread
+    // kept free, whose callers take it out first (`leaveMaximized`): the message goes, and the
+    // write with it.
+    if (impl_->onFreeThread()) {
+        const Atoms& a = x.atoms();
+        x.sendToRoot(id, a._NET_WM_STATE, 0, a._NET_WM_STATE_MAXIMIZED_VERT, a._NET_WM_STATE_MAXIMIZED_HORZ, kSourcePager);
+        x.pending().erase(id);
+        return true;
     }
+    leaveWaiting(x, id, s, Impl::kBound);
+    return s && s->managed;
+}
+
+namespace {
+
+// One _NET_MOVERESIZE_WINDOW's worth: the outer frame asked, the client size sent and the flags.
+struct MoveResize {
+    wendrix::Rect target;
+    wendrix::Size client;
+    std::uint32_t flags = 0;
+};
+
+// What a write of `point` and `size` asks of a window now at `from`, in root coordinates
+// (`origin`: where the global space begins there, asked for only with a point).
+MoveResize moveResizeFor(const WindowState& s, const wendrix::Rect& from, std::optional<wendrix::Point> point,
+                         std::optional<wendrix::Size> size, const std::function<wendrix::Point()>& origin,
+                         const WindowManagerIdentity::Facts& manager) {
+    MoveResize ask{from, {}, 0};
+    // The size always goes with the message, the client's own one when only the position
+    // changes: a window manager may take a missing size from its frame (fluxbox makes the
+    // window taller by its title bar and handle on every move).
+    ask.flags = 1 /* north-west gravity */ | (1u << 10) | (1u << 11) | (kSourcePager << 12);
+    if (point) {
+        const wendrix::Point o = origin();
+        ask.target = ask.target.withOrigin({std::round(point->x + o.x), std::round(point->y + o.y)});
+        ask.flags |= (1u << 8) | (1u << 9);
+    }
+    ask.client = clientSize(ask.target.size(), s.decorations, s.shadow);
+    // A window of one size only keeps it: not every window manager applies the application's
+    // limits to this message (icewm resizes it).
+    if (!size || s.hints.fixedSize()) return ask;
+    ask.target = ask.target.withSize({std::round(size->width), std::round(size->height)});
+    const wendrix::Size client = clientSize(ask.target.size(), s.decorations, s.shadow);
+    ask.client = {std::max(1.0, client.width), std::max(1.0, client.height)};
+    // Asked for a size the application allows, whole character cells of a terminal included,
+    // where the window manager gives any size asked: the place worked out for the kept size
+    // holds then too. Not elsewhere: xfwm4 gives another client's ask off the application's
+    // steps, and the shelf's columns there rely on taking the size they are given (asked for
+    // whole steps, they did not fit their places).
+    if (manager.givesAnySizeAsked) ask.client = s.hints.constrain(ask.client);
+    return ask;
+}
+
+} // namespace
+
+void X11Desktop::sendGeometry(X11Connection& x, std::uint32_t id, const WindowState& s, std::optional<wendrix::Point> point,
+                              std::optional<wendrix::Size> size) {
+    x.watchGeometry(id);
+    auto& pending = x.pending();
+    const auto was = pending.find(id);
+    // The geometry the window has, or will have once the writes before this one are done.
+    const wendrix::Rect current = was != pending.end() ? was->second.expected : s.outer();
+    const auto& manager = impl_->manager();
+    const MoveResize ask = moveResizeFor(s, current, point, size, [this] { return impl_->primaryOrigin(); }, manager);
+    // A write of that geometry changes nothing: the window manager is not bothered with it.
+    if (sameFrame(ask.target, current)) return;
+    // What the window manager will make of it: the application's size limits applied.
+    const wendrix::Rect expected(ask.target.origin(), keptOuterSize(s, ask.client, impl_->sizeAsks()));
+    // Nor is one it would answer by leaving the window as it is, the size it keeps of the ask
+    // being the one the window has: sent anyway, it may still move the window to keep the asked
+    // frame on screen, unnoticed (no read-back waits for a write that changes nothing).
+    if (sameFrame(expected, current)) return;
+    // The same ask from the same frame as a write the window manager last answered by leaving
+    // the window where it is: it would again, and the write is not sent.
+    if (was == pending.end() && x.wouldStayAt(id, expected, s.outer())) return;
+    auto origin = managerFrameOrigin(ask.target.origin(), s.shadow);
+    // The outer corner of the window's own border (xterm keeps one of a pixel), which the
+    // extents read from its frame take in.
+    if (manager.placesTheClientWhereAsked)
+        origin = {origin.x + s.decorations.left - s.border, origin.y + s.decorations.top - s.border};
+    // A configure request's position is the frame's only for a window of north-west gravity.
+    if (manager.configureRequestIsQuicker && !s.hints.otherGravity)
+        x.configureClient(id, origin, ask.client);
+    else
+        x.moveResize(id, ask.flags, origin, ask.client);
+    // A write of the current geometry makes the window manager send nothing: no wait then.
+    if (was != pending.end() || !sameFrame(expected, s.outer())) pending[id] = PendingFrame{expected, s};
+    xcb_flush(x.c());
 }
 
 std::optional<wendrix::Size> X11Desktop::keptSize(WindowRef window, wendrix::Size size) {
@@ -291,7 +319,7 @@ std::optional<wendrix::Size> X11Desktop::keptSize(WindowRef window, wendrix::Siz
     const wendrix::Size client = clientSize({std::round(size.width), std::round(size.height)}, s->decorations, s->shadow);
     // What a write of this size will ask for (see writeGeometry), and what the window manager keeps of it.
     wendrix::Size asked{std::max(1.0, client.width), std::max(1.0, client.height)};
-    const SizeAsks asks = impl_->manager().sizeAsks();
+    const SizeAsks asks = impl_->sizeAsks();
     if (asks == SizeAsks::asAsked && !s->hints.fixedSize()) asked = s->hints.constrain(asked);
     return keptOuterSize(*s, asked, asks);
 }

@@ -8,31 +8,12 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <map>
-#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
 
 namespace platform::x11 {
-
-namespace {
-// The most of the root's client list read (in windows).
-constexpr std::uint32_t maxListed = 4096;
-} // namespace
-
-// The requests of a read of the root's word on the window manager not answered yet, and what the
-// answers said so far.
-struct X11HotKeys::ManagerRead {
-    std::optional<unsigned> check, list; // the root's properties
-    std::optional<unsigned> self;        // the named window's own check property
-    std::vector<unsigned> alive;         // each listed window's attributes
-    std::size_t aliveTaken = 0;          // the first of those not answered yet
-    bool followed = false;               // the requests that follow from the root's answers sent
-    std::uint32_t named = 0;
-    bool listed = false, allAlive = true;
-};
 
 std::unique_ptr<X11HotKeys> X11HotKeys::open(const std::string& display, std::string* whyNot) {
     std::unique_ptr<X11HotKeys> h(new X11HotKeys);
@@ -228,9 +209,7 @@ void X11HotKeys::reloadKeyboard() {
 }
 
 bool X11HotKeys::hasQueuedEvents() {
-    // A wait for a grab's answer may have read the answers to the window manager's read too.
-    if (managerRead_ && advanceManagerRead()) managerAnswered_ = true;
-    if (!queued_.empty() || managerAnswered_) return true;
+    if (!queued_.empty()) return true;
     if (xcb_generic_event_t* e = xcb_poll_for_queued_event(c_)) queued_.push_back(e);
     return !queued_.empty();
 }
@@ -253,7 +232,7 @@ void X11HotKeys::letGoOfKeyboard() {
 
 void X11HotKeys::dispatch() {
     dispatcher_.store(std::this_thread::get_id());
-    bool remap = false, manager = false, announced = false;
+    bool remap = false;
     std::vector<Id> pressed;
     auto next = [this]() -> xcb_generic_event_t* {
         if (!queued_.empty()) {
@@ -287,145 +266,12 @@ void X11HotKeys::dispatch() {
                 if (r.keys.keycode == k->detail && r.keys.modifiers == mods) pressed.push_back(id);
         } else if (type == XCB_MAPPING_NOTIFY) {
             remap = true;
-        } else if (type == XCB_PROPERTY_NOTIFY) {
-            const auto* p = reinterpret_cast<xcb_property_notify_event_t*>(e);
-            if (p->window == root_ && (p->atom == checkAtom_ || p->atom == clientListAtom_)) {
-                manager = true;
-                // In the order the server made the changes: a list written after the check
-                // window changed is the new window manager's.
-                if (p->atom == checkAtom_) listSince_ = ListSince::notWritten;
-                else listSince_ = p->state == XCB_PROPERTY_NEW_VALUE ? ListSince::written : ListSince::notWritten;
-            }
-            if (p->window == root_ && std::find(announcementAtoms_.begin(), announcementAtoms_.end(), p->atom) != announcementAtoms_.end())
-                announced = true;
         }
         std::free(e);
     }
     if (remap) reloadKeyboard();
     for (Id id : pressed)
         if (handler_) handler_(id);
-    if (manager && managerChanged_) {
-        readManager();
-        managerChanged_();
-    }
-    if (managerRead_ && advanceManagerRead()) managerAnswered_ = true;
-    if (std::exchange(managerAnswered_, false) && managerChanged_) managerChanged_();
-    if (announced && keysAnnounced_) keysAnnounced_();
-}
-
-std::uint32_t X11HotKeys::intern(const char* name) {
-    auto* r = xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
-    ++roundTrips_;
-    const std::uint32_t atom = r ? r->atom : 0;
-    std::free(r);
-    return atom;
-}
-
-void X11HotKeys::watchWindowManager(std::function<void()> changed) {
-    managerChanged_ = std::move(changed);
-    if (!checkAtom_) checkAtom_ = intern("_NET_SUPPORTING_WM_CHECK");
-    if (!clientListAtom_) clientListAtom_ = intern("_NET_CLIENT_LIST");
-    // Told before anything is read, so no change after a read goes unseen.
-    const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
-    xcb_change_window_attributes(c_, root_, XCB_CW_EVENT_MASK, &mask);
-    readManager();
-}
-
-void X11HotKeys::watchKeyAnnouncements(std::function<void()> announced) {
-    keysAnnounced_ = std::move(announced);
-    if (announcementAtoms_.empty()) {
-        // Both asked for before one wait for the answers.
-        std::vector<xcb_intern_atom_cookie_t> cookies;
-        for (const char* name : {"_OB_THEME", "_OB_CONFIG_FILE"})
-            cookies.push_back(xcb_intern_atom(c_, 0, static_cast<std::uint16_t>(std::strlen(name)), name));
-        for (const auto cookie : cookies) {
-            auto* r = xcb_intern_atom_reply(c_, cookie, nullptr);
-            if (r && r->atom) announcementAtoms_.push_back(r->atom);
-            std::free(r);
-        }
-        ++roundTrips_;
-    }
-    const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
-    xcb_change_window_attributes(c_, root_, XCB_CW_EVENT_MASK, &mask);
-    xcb_flush(c_);
-}
-
-X11HotKeys::ManagerSeen X11HotKeys::windowManagerSeen() const {
-    ManagerSeen seen;
-    seen.check = managerKnown_.check;
-    switch (listSince_) {
-    case ListSince::written: seen.clientList = managerKnown_.listed; break;
-    case ListSince::notWritten: seen.clientList = false; break;
-    // Both were there before the watch began: the list counts if it names live windows alone. An
-    // empty one cannot be told from one left behind (a window manager that saw every window close
-    // before it quit leaves an empty one), and counts only once written again: until then the
-    // shortcuts wait at most the longest wait for a window manager.
-    case ListSince::unknown: seen.clientList = managerKnown_.listed && managerKnown_.named && managerKnown_.allAlive; break;
-    }
-    return seen;
-}
-
-void X11HotKeys::readManager() {
-    if (managerRead_) {
-        readAgain_ = true;
-        return;
-    }
-    managerRead_ = std::make_unique<ManagerRead>();
-    managerRead_->check = xcb_get_property(c_, 0, root_, checkAtom_, XCB_ATOM_WINDOW, 0, 1).sequence;
-    managerRead_->list = xcb_get_property(c_, 0, root_, clientListAtom_, XCB_ATOM_WINDOW, 0, maxListed).sequence;
-    xcb_flush(c_);
-}
-
-bool X11HotKeys::advanceManagerRead() {
-    ManagerRead& r = *managerRead_;
-    auto window = [](const xcb_get_property_reply_t* p) -> std::uint32_t {
-        if (!p || p->type != XCB_ATOM_WINDOW || p->format != 32 || xcb_get_property_value_length(p) < 4) return 0;
-        return *static_cast<const std::uint32_t*>(xcb_get_property_value(p));
-    };
-    // Takes the answer to `request` once it has come (its reply, or none on an error) and marks it
-    // taken; false while it has not come.
-    auto take = [this](std::optional<unsigned>& request, const auto& use) {
-        if (!request) return true;
-        void* reply = nullptr;
-        xcb_generic_error_t* error = nullptr;
-        if (!xcb_poll_for_reply(c_, *request, &reply, &error)) return false;
-        use(static_cast<xcb_get_property_reply_t*>(reply));
-        request.reset();
-        std::free(reply);
-        std::free(error);
-        return true;
-    };
-    if (!take(r.check, [&](const xcb_get_property_reply_t* p) { r.named = window(p); })) return false;
-    if (!take(r.list, [&](const xcb_get_property_reply_t* p) {
-            r.listed = p && p->type == XCB_ATOM_WINDOW;
-            if (!r.listed || p->format != 32) return;
-            const auto* ids = static_cast<const std::uint32_t*>(xcb_get_property_value(p));
-            const int count = xcb_get_property_value_length(p) / 4;
-            // Whether the list is stale matters only while it is not known to be written since.
-            if (listSince_ == ListSince::unknown)
-                for (int i = 0; i < count; ++i) r.alive.push_back(xcb_get_window_attributes(c_, ids[i]).sequence);
-        }))
-        return false;
-    if (!r.followed) {
-        // A stale check property left by a window manager that quit names a window that is gone,
-        // or one that does not name itself.
-        r.followed = true;
-        if (r.named) r.self = xcb_get_property(c_, 0, r.named, checkAtom_, XCB_ATOM_WINDOW, 0, 1).sequence;
-        if (r.self || !r.alive.empty()) xcb_flush(c_);
-    }
-    if (!take(r.self, [&](const xcb_get_property_reply_t* p) { r.named = window(p) == r.named ? r.named : 0; })) return false;
-    for (; r.aliveTaken < r.alive.size(); ++r.aliveTaken) {
-        void* reply = nullptr;
-        xcb_generic_error_t* error = nullptr;
-        if (!xcb_poll_for_reply(c_, r.alive[r.aliveTaken], &reply, &error)) return false;
-        if (!reply) r.allAlive = false; // BadWindow: destroyed
-        std::free(reply);
-        std::free(error);
-    }
-    managerKnown_ = {r.named, r.listed, !r.alive.empty(), r.allAlive};
-    managerRead_.reset();
-    if (std::exchange(readAgain_, false)) readManager();
-    return true;
 }
 
 } // namespace platform::x11

@@ -136,6 +136,31 @@ TEST(X11Desktop, TheWindowManagersWindowIsItsCheckWindowWhileItRuns) {
     EXPECT_TRUE(scene->until([&] { return !desktop.windowManagerWindow(); }));
 }
 
+// What the root says of the window manager, for our keys to wait for its own: told on the main
+// queue as it changes, and read there without a wait. Openbox names its check window, then
+// writes its client list; once it quits, no check window counts.
+TEST(X11Desktop, TheRootsWordOnTheWindowManagerIsToldAsItChanges) {
+    XvfbSession::Options bare;
+    bare.windowManager = false;
+    START_OWN_SCENE(scene, bare);
+    auto& desktop = *scene->desktop;
+    EXPECT_EQ(desktop.windowManagerSeen(), x11::X11Desktop::ManagerSeen{});
+    int notices = 0;
+    auto subscription = desktop.onWindowManagerSeenChanged([&] { ++notices; });
+
+    const pid_t wm = scene->session->spawn({"openbox", "--sm-disable"});
+    ASSERT_TRUE(scene->until([&] { return desktop.windowManagerPresent(); }));
+    const auto window = desktop.windowManagerWindow();
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(scene->until([&] {
+        return notices > 0 && desktop.windowManagerSeen() == x11::X11Desktop::ManagerSeen{static_cast<std::uint32_t>(*window), true};
+    })) << "check " << desktop.windowManagerSeen().check << ", client list " << desktop.windowManagerSeen().clientList;
+
+    const int before = notices;
+    scene->session->stop(wm);
+    EXPECT_TRUE(scene->until([&] { return notices > before && desktop.windowManagerSeen().check == 0; }));
+}
+
 // The current desktop as window managers write it: set the first time, written again with the
 // same desktop by the next window manager to start, taken away by one that quits. Only a move to
 // another desktop is told. Each step ends with a write of the work area, whose screens notice

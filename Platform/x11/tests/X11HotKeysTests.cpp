@@ -1,4 +1,3 @@
-#include "DesktopReader.h"
 #include "RoundTrip.h"
 #include "XvfbSession.h"
 #include "platform/x11/X11HotKeys.h"
@@ -268,40 +267,6 @@ TEST(HotKeysBesideIcewm, ItsOwnSuperKeysRefuseTheShortcutsWithSuper) {
     }
 }
 
-// openbox, reconfigured, reads its key bindings again and marks it on the root: the mark is
-// announced from `dispatch`; another property of the root's is not.
-TEST(HotKeysBesideOpenbox, ItsReconfigureIsAnnounced) {
-    if (std::system("command -v openbox >/dev/null 2>&1") != 0) GTEST_SKIP() << "openbox is not installed";
-    std::string why;
-    const auto session = XvfbSession::start(XvfbSession::Options{}, &why);
-    if (!session) GTEST_SKIP() << why;
-    const auto service = X11HotKeys::open(session->display(), &why);
-    ASSERT_TRUE(service) << why;
-    int announced = 0;
-    service->watchKeyAnnouncements([&announced] { ++announced; });
-
-    xcb_connection_t* other = session->connect();
-    ASSERT_NE(other, nullptr);
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(other)).data->root;
-    const char name[] = "_FENRO_TEST_OTHER";
-    auto* atom = xcb_intern_atom_reply(other, xcb_intern_atom(other, 0, sizeof name - 1, name), nullptr);
-    ASSERT_NE(atom, nullptr);
-    xcb_change_property(other, XCB_PROP_MODE_REPLACE, root, atom->atom, XCB_ATOM_STRING, 8, 2, "on");
-    std::free(atom);
-    platform::testing::roundTrip(other);
-    xcb_disconnect(other);
-    EXPECT_FALSE(XvfbSession::waitFor([&] {
-        service->dispatch();
-        return announced > 0;
-    }, 0.3)) << "another property of the root's";
-
-    ASSERT_TRUE(platform::testing::runToEnd({"openbox", "--reconfigure"}, {"DISPLAY=" + session->display()}, 10.0));
-    EXPECT_TRUE(XvfbSession::waitFor([&] {
-        service->dispatch();
-        return announced > 0;
-    }, 10.0));
-}
-
 // Replacing the registrations keeps the grabs that stay, lets go of the ones no binding wants
 // and grabs the new ones in one batch with one wait; a combination another client holds is
 // still a refused registration.
@@ -343,108 +308,6 @@ TEST_F(HotKeys, ReplacingTheRegistrationsChangesOnlyWhatChangedWithOneWait) {
         std::free(error);
         return error == nullptr;
     })) << "every grab was let go";
-}
-
-// A window manager takes its keys between naming its check window on the root and writing its
-// client list there, and one that quit leaves its list behind: empty when it let go of every
-// window before it went, or naming windows that closed since when it was killed. The list counts
-// as the window manager's only once written after its check window appeared, or, when both were
-// on the root before the watch began, while it names windows and only live ones. The root is
-// played here by the test's own connection, as a window manager writes it.
-TEST_F(HotKeys, TheClientListCountsOnlyOnceTheWindowManagerNamedOnTheRootWroteIt) {
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(test)).data->root;
-    platform::testing::DesktopReader look(test);
-    const xcb_atom_t checkAtom = look.atom("_NET_SUPPORTING_WM_CHECK"), listAtom = look.atom("_NET_CLIENT_LIST");
-    auto newWindow = [&] {
-        const xcb_window_t w = xcb_generate_id(test);
-        xcb_create_window(test, XCB_COPY_FROM_PARENT, w, root, 0, 0, 10, 10, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
-                          XCB_COPY_FROM_PARENT, 0, nullptr);
-        return w;
-    };
-    auto setWindows = [&](xcb_window_t on, xcb_atom_t property, const std::vector<xcb_window_t>& windows) {
-        xcb_change_property(test, XCB_PROP_MODE_REPLACE, on, property, XCB_ATOM_WINDOW, 32, static_cast<std::uint32_t>(windows.size()),
-                            windows.data());
-    };
-
-    enum class Step {
-        watch,      // the service begins to watch the root
-        staleList,  // a list of windows destroyed since
-        emptyList,  // a list of no windows
-        liveList,   // a list of a live window
-        newCheck,   // a new check window, named on the root
-        checkGone,  // the check window destroyed (its window manager killed)
-    };
-    const char* const names[] = {"the watch began", "a stale list", "an empty list", "a list of a live window", "a new check window",
-                                 "the check window destroyed"};
-    // What the root says after a step, once read: the check window the root names last (or none),
-    // and whether the list counts.
-    struct After {
-        Step step;
-        bool check;
-        bool clientList;
-    };
-    struct Case {
-        const char* name;
-        std::vector<Step> before; // done before the watch begins
-        std::vector<After> steps; // from the watch on
-    };
-    const Case cases[] = {
-        {"a window manager up before the watch, its list of live windows", {Step::newCheck, Step::liveList},
-         {{Step::watch, true, true}}},
-        {"one just started beside a stale list before the watch", {Step::staleList, Step::newCheck},
-         {{Step::watch, true, false}, {Step::liveList, true, true}}},
-        {"one just started beside the empty list the one before it left", {Step::emptyList, Step::newCheck},
-         {{Step::watch, true, false}, {Step::liveList, true, true}}},
-        {"one starting beside a stale list while watched", {Step::staleList},
-         {{Step::watch, false, false}, {Step::newCheck, true, false}, {Step::liveList, true, true}}},
-        {"one replacing the window manager while watched, the list still the one before's", {Step::newCheck, Step::liveList},
-         {{Step::watch, true, true}, {Step::newCheck, true, false}, {Step::liveList, true, true}}},
-        {"what a killed window manager left behind", {Step::newCheck, Step::staleList, Step::checkGone},
-         {{Step::watch, false, false}}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        service = X11HotKeys::open(session->display());
-        ASSERT_TRUE(service);
-        xcb_delete_property(test, root, checkAtom);
-        xcb_delete_property(test, root, listAtom);
-        int changes = 0;
-        xcb_window_t check = 0, live = newWindow();
-        auto run = [&](Step step) {
-            switch (step) {
-            case Step::watch: service->watchWindowManager([&changes] { ++changes; }); break;
-            case Step::staleList: {
-                const std::vector<xcb_window_t> closed{newWindow(), newWindow()};
-                setWindows(root, listAtom, closed);
-                for (const xcb_window_t w : closed) xcb_destroy_window(test, w);
-                break;
-            }
-            case Step::emptyList: setWindows(root, listAtom, {}); break;
-            case Step::liveList: setWindows(root, listAtom, {live}); break;
-            case Step::newCheck:
-                check = newWindow();
-                setWindows(check, checkAtom, {check});
-                setWindows(root, checkAtom, {check});
-                break;
-            case Step::checkGone: xcb_destroy_window(test, check); break;
-            }
-            platform::testing::roundTrip(test);
-        };
-        for (const Step step : c.before) run(step);
-        for (const auto& after : c.steps) {
-            const int before = changes;
-            run(after.step);
-            const X11HotKeys::ManagerSeen want{after.check ? check : 0, after.clientList};
-            // Told of the change, and what the root says then read.
-            EXPECT_TRUE(XvfbSession::waitFor([&] {
-                service->dispatch();
-                return changes > before && service->windowManagerSeen() == want;
-            })) << "after " << names[int(after.step)] << ": check " << service->windowManagerSeen().check << " (wanted " << want.check
-                << "), client list " << service->windowManagerSeen().clientList << " (wanted " << want.clientList << ")";
-        }
-        if (check) xcb_destroy_window(test, check);
-        xcb_destroy_window(test, live);
-    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/Desktop.h"
 #include "platform/MainQueue.h"
+#include "platform/Subscription.h"
 #include "platform/x11/X11Geometry.h"
 
 #include <cstdint>
@@ -41,11 +42,11 @@ public:
     // _NET_RESTACK_WINDOW where the window manager takes it, else a configure request; `activate`
     // of a window is a _NET_ACTIVE_WINDOW.
     PLATFORM_DESKTOP_OVERRIDES
-    // The running window manager's name (_NET_WM_NAME of its _NET_SUPPORTING_WM_CHECK window),
-    // read now; nothing without one. A change of window manager is told through `onWindowManagerChanged`.
+    // The running window manager's name (_NET_WM_NAME of its check window), read now; nothing
+    // without one. A change of window manager is told through `onWindowManagerChanged`.
     std::optional<std::string> windowManagerName() override;
-    // Its _NET_SUPPORTING_WM_CHECK window. Openbox restarted in its place makes the new one
-    // under the old number (the server hands the reconnecting client the same numbers).
+    // Its check window, read now. Openbox restarted in its place makes the new one under the old
+    // number (the server hands the reconnecting client the same numbers).
     std::optional<std::uint64_t> windowManagerWindow() override;
     std::optional<WindowRef> windowNumbered(std::int64_t number) override;
     bool exists(WindowRef window) override;
@@ -80,6 +81,29 @@ public:
     // The desktop's double-click time (seconds) and distance (points): XSETTINGS
     // "Net/DoubleClickTime" and "Net/DoubleClickDistance", else 0.4 s and 5.
     std::pair<double, double> doubleClick();
+
+    // ---- the window manager, whose own keys come before ours ----
+    // What the root says of the window manager: its check window (0 when none names itself
+    // there: no window manager, or one that quit) and whether it has published its client list.
+    // A window manager takes its keys before it lists the windows it manages, and one that quit
+    // leaves its list behind on the root: a list counts only once written after the check window
+    // last changed, or, when both were there before the desktop was opened, while it names
+    // windows and only ones that exist.
+    struct ManagerSeen {
+        std::uint32_t check = 0;
+        bool clientList = false;
+        bool operator==(const ManagerSeen&) const = default;
+    };
+    // As the notice thread last read it: nothing waits here.
+    ManagerSeen windowManagerSeen();
+    // `changed` is called on the main thread after each change of the root's check window or
+    // client list (a window manager starts, manages its first windows, quits or is replaced),
+    // once what the root says then has been read.
+    Subscription onWindowManagerSeenChanged(std::function<void()> changed);
+    // `announced` is called on the main thread when the window manager marks on the root that it
+    // read its configuration again, and took its key bindings anew (openbox rewrites _OB_THEME
+    // and _OB_CONFIG_FILE when it is reconfigured).
+    Subscription onKeyBindingsAnnounced(std::function<void()> announced);
 
     // The reference of an X client window (its window number is the X window id).
     static WindowRef windowRef(std::uint32_t xid);
@@ -116,12 +140,20 @@ public:
 
 private:
     explicit X11Desktop(std::unique_ptr<Impl> impl);
-    static bool readWindowManagerPresent(X11Connection& x);
-    // The running window manager's _NET_SUPPORTING_WM_CHECK window, read now; nothing without one
-    // (a stale property left by a window manager that quit names a window that is gone).
-    static std::optional<std::uint32_t> readCheckWindow(X11Connection& x);
+    bool readWindowManagerPresent(X11Connection& x);
     // Position, size or both in one message to the window manager; unchanged values are not sent.
     void writeGeometry(WindowRef window, std::optional<wendrix::Point> point, std::optional<wendrix::Size> size);
+    // The steps of a write. Whether it goes on: a window the window manager holds tiled is let go
+    // first (`s` its state then), or, on the free thread, the write waits until it is
+    // (`writeOnceLetGo`).
+    bool letGoForWrite(WindowRef window, std::uint32_t id, std::optional<WindowState>& s, std::optional<wendrix::Point> point,
+                       std::optional<wendrix::Size> size);
+    void writeOnceLetGo(WindowRef window, std::uint32_t id, std::optional<wendrix::Point> point, std::optional<wendrix::Size> size);
+    // Whether the write goes on once a maximized window is taken out of that state.
+    bool leaveMaximizedForWrite(X11Connection& x, std::uint32_t id, std::optional<WindowState>& s);
+    // The message itself, unless the window manager would leave the window as it is.
+    void sendGeometry(X11Connection& x, std::uint32_t id, const WindowState& s, std::optional<wendrix::Point> point,
+                      std::optional<wendrix::Size> size);
     std::vector<Screen> readScreens(X11Connection& x);
     // Whether the window manager holds the window where it is against every write of ours
     // until it is let go (X11Connection::untile).

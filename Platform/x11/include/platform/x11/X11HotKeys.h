@@ -58,31 +58,6 @@ public:
     // How many key presses the connection has taken in, repeats included.
     std::uint64_t keyPressesHeard() const { return keyPressesHeard_; }
 
-    // ---- the window manager, whose own keys come before ours ----
-    // What the root window says of the window manager: its check window (0 when none names
-    // itself there: no window manager, or one that quit) and whether it has published its client
-    // list. A window manager takes its keys before it lists the windows it manages, and one that
-    // quit leaves its list behind on the root: a list counts only once written after the check
-    // window last changed, or, when both were there before the watch began, while it names windows
-    // and only ones that exist (a stale one names the windows that closed after its window manager
-    // quit, or none; one that is up keeps its list to the live ones).
-    struct ManagerSeen {
-        std::uint32_t check = 0;
-        bool clientList = false;
-        bool operator==(const ManagerSeen&) const = default;
-    };
-    // As last read: nothing waits here. The root is read as `watchWindowManager` begins and again
-    // after each change; the answers are taken in by `dispatch`.
-    ManagerSeen windowManagerSeen() const;
-    // From now on `changed` is called from `dispatch` after the root's check window or client
-    // list changed (a window manager starts, manages its first windows, quits or is replaced), and
-    // again once what the root says then has been read.
-    void watchWindowManager(std::function<void()> changed);
-    // From now on `announced` is called from `dispatch` when the window manager marks on the root
-    // that it read its configuration again, and took its key bindings anew (openbox rewrites
-    // _OB_THEME and _OB_CONFIG_FILE when it is reconfigured).
-    void watchKeyAnnouncements(std::function<void()> announced);
-
 private:
     X11HotKeys() = default;
     // Grabs each combination in every lock variant and tries its modifier keys, all sent before
@@ -101,29 +76,6 @@ private:
     };
     std::map<Id, Registration> registered_;
     PressHandler handler_;
-    std::function<void()> managerChanged_;
-    // The root's word on the window manager, read without a wait: the requests of a read go out
-    // together, and `dispatch` takes the answers in as they come. A change while a read runs
-    // starts another once it ends.
-    struct ManagerRead;
-    struct ManagerKnown {
-        std::uint32_t check = 0;
-        bool listed = false, named = false, allAlive = false; // the list is out, names windows, only live ones
-    };
-    // Whether the client list was written since the check window last changed: not known until
-    // the check window changes while watched.
-    enum class ListSince { unknown, notWritten, written };
-    void readManager();
-    // Takes in what has come of the running read; true once it ended.
-    bool advanceManagerRead();
-    std::unique_ptr<ManagerRead> managerRead_; // the read running, if one runs
-    bool readAgain_ = false, managerAnswered_ = false;
-    ManagerKnown managerKnown_;
-    ListSince listSince_ = ListSince::unknown;
-    std::function<void()> keysAnnounced_;
-    std::uint32_t checkAtom_ = 0, clientListAtom_ = 0;
-    std::vector<std::uint32_t> announcementAtoms_;
-    std::uint32_t intern(const char* name);
     std::uint64_t roundTrips_ = 0;
     std::uint64_t keyPressesHeard_ = 0;
     // The keys held down (a press taken in, its release not yet), and the time of each key's last
