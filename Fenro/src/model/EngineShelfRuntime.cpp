@@ -1,5 +1,6 @@
 #include "fenro/controller/model/EngineShelfRuntime.h"
 
+#include "fenro/controller/shelf/ShelfOverlays.h"
 #include "fenro/layouts/Layout.h"
 #include "fenro/controller/model/FenroModel.h"
 #include "fenro/windows/WindowMover.h"

@@ -1,5 +1,6 @@
 #include "fenro/controller/model/PanelActions.h"
 
+#include "fenro/controller/model/FenroModel.h"
 #include "wendrix/motion/Motion.h"
 #include "platform/StallWatch.h"
 

@@ -6,6 +6,7 @@
 
 #include "fenro/controller/shelf/ShelfEngine.h"
 #include "FakeShelfPort.h"
+#include "fenro/controller/shelf/ShelfOverlays.h"
 #include "fenro/words/ShelfWords.h"
 #include "platform/sim/SimDisplayLink.h"
 

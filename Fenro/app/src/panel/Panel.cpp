@@ -1,5 +1,6 @@
 #include "fenro/app/panel/Panel.h"
 
+#include "fenro/controller/model/FenroModel.h"
 #include "fenro/words/Words.h"
 #include "fenro/app/panel/AccessBanner.h"
 #include "fenro/app/panel/BackButton.h"

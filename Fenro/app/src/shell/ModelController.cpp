@@ -4,6 +4,7 @@
 #include "fenro/words/RequestWords.h"
 #include "fenro/words/ResultWords.h"
 #include "platform/StallWatch.h"
+#include "platform/SystemServices.h"
 
 #include <memory>
 

@@ -1,5 +1,6 @@
 #include "fenro/app/watchers/DragWatch.h"
 
+#include "platform/SystemServices.h"
 #include "wendrix/basics/Log.h"
 
 #include "fenro/controller/model/RectText.h"

@@ -2,6 +2,7 @@
 
 #include "fenro/controller/model/RectText.h"
 #include "fenro/windows/WindowList.h"
+#include "platform/SystemServices.h"
 
 #include <chrono>
 

@@ -16,6 +16,7 @@
 #include "fenro/app/controls/KeyCaps.h"
 #include "fenro/app/settings/shortcuts/KeyColumns.h"
 #include "fenro/app/controls/TakenKeysLines.h"
+#include "fenro/controller/model/FenroModel.h"
 #include "fenro/windows/SystemWindowing.h"
 #include "fenro/words/LayoutsWords.h"
 #include "fenro/words/Lookup.h"

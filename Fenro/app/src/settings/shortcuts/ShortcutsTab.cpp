@@ -8,6 +8,7 @@
 #include "fenro/app/settings/cards/ScrollFade.h"
 #include "fenro/app/settings/shortcuts/ShortcutRow.h"
 #include "fenro/app/controls/SymbolMark.h"
+#include "fenro/controller/model/FenroModel.h"
 #include "fenro/words/CommandWords.h"
 #include "fenro/words/PanelWords.h"
 #include "fenro/words/ShortcutsWords.h"

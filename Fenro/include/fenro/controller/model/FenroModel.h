@@ -1,57 +1,35 @@
 #pragma once
 
 #include "fenro/commands/Command.h"
-#include "fenro/layouts/CustomLayout.h"
-#include "fenro/geometry/Desk.h"
-#include "fenro/layouts/LayoutRef.h"
 #include "fenro/commands/LogBook.h"
-#include "fenro/layouts/Options.h"
-#include "fenro/commands/PressAgain.h"
 #include "fenro/controller/model/CommandRuns.h"
 #include "fenro/controller/model/Dialogs.h"
 #include "fenro/controller/model/Intent.h"
+#include "fenro/controller/model/ModelHooks.h"
+#include "fenro/controller/model/ModelServices.h"
+#include "fenro/controller/model/NamedScreen.h"
 #include "fenro/controller/model/SettingsEdits.h"
+#include "fenro/controller/model/TargetApp.h"
 #include "fenro/controller/model/ShelfControl.h"
 #include "fenro/controller/model/WorkspaceRuns.h"
-#include "wendrix/system/AppContext.h"
-#include "wendrix/system/Binding.h"
-#include "fenro/controller/shelf/DisplaySnapshot.h"
-#include "fenro/controller/shelf/ShelfOverlays.h"
 #include "fenro/controller/shelf/ShelfRuntime.h"
-#include "fenro/controller/shelf/ShelfWatchdog.h"
+#include "fenro/drag/SystemTiling.h"
+#include "fenro/geometry/Desk.h"
+#include "fenro/layouts/LayoutRef.h"
+#include "fenro/settings/FenroSettings.h"
 #include "fenro/settings/KeyBinding.h"
 #include "fenro/settings/TakenKeys.h"
 #include "fenro/shelf/ShelfCount.h"
-#include "fenro/shelf/ShelfNote.h"
-#include "fenro/shelf/ShelfPort.h"
-#include "fenro/controller/model/UndoNoteAlias.h"
 #include "fenro/windows/WindowLives.h"
-#include "fenro/windows/WindowLayer.h"
-#include "fenro/windows/AppWindow.h"
-#include "fenro/windows/ListedWindow.h"
 #include "fenro/windows/WindowMover.h"
-#include "fenro/drag/SystemTiling.h"
-#include "fenro/pointer/InputReach.h"
-#include "fenro/drag/Zone.h"
-#include "fenro/settings/FenroSettings.h"
-#include "fenro/url/FenroURL.h"
-#include "fenro/workspace/WorkspaceAuto.h"
-#include "fenro/workspace/Workspaces.h"
-#include "platform/DisplayLink.h"
 #include "platform/EdgeTiling.h"
 #include "platform/MainQueue.h"
-#include "platform/Preferences.h"
-#include "platform/ScreenSource.h"
-#include "platform/SessionNotices.h"
 #include "platform/Subscription.h"
-#include "platform/SystemHotKeys.h"
-#include "platform/SystemServices.h"
-#include "wendrix/system/HotKeys.h"
-#include "wendrix/system/KeyFieldServices.h"
-#include "wendrix/store/JSONFileStore.h"
-#include "wendrix/system/PermissionMonitor.h"
 #include "wendrix/keys/Shortcut.h"
 #include "wendrix/keys/ShortcutConflict.h"
+#include "wendrix/store/JSONFileStore.h"
+#include "wendrix/system/AppContext.h"
+#include "wendrix/system/PermissionMonitor.h"
 
 #include <QObject>
 
@@ -84,108 +62,30 @@ public:
     using ConflictMap = std::map<Command, wendrix::ShortcutConflict<Command>>;
     using YourConflicts = std::map<std::string, wendrix::ShortcutConflict<std::string>>;
 
-    // Everything outside the controller that it talks to. The platform objects must outlive it.
-    struct Services {
-        Services(WindowLayer layer_, platform::ScreenSource& screens_, platform::Preferences& preferences_,
-                 platform::SystemServices& system_, platform::MainQueue& queue_, wendrix::HotKeys& hotKeys_)
-            : layer(std::move(layer_)), screens(screens_), preferences(preferences_), system(system_), queue(queue_),
-              hotKeys(hotKeys_) {}
+    // Everything outside the controller that it talks to (`ModelServices.h`).
+    using Services = ModelServices;
 
-        WindowLayer layer;
-        platform::ScreenSource& screens;
-        platform::Preferences& preferences;
-        platform::SystemServices& system;
-        platform::MainQueue& queue;
-        wendrix::HotKeys& hotKeys;
-        // The system's reserved combinations; none when absent.
-        platform::SystemHotKeys* systemHotKeys = nullptr;
-        // The shelf, or else how to make it over the controller (the program's runs the shelf
-        // engine on this desktop: `EngineShelfRuntime::make`). One of the two is given.
-        std::shared_ptr<ShelfRuntime> shelf;
-        std::function<std::shared_ptr<ShelfRuntime>(FenroModel&)> makeShelf;
-        // The shelf's animation clock and the session's lock and wake notices; without them the
-        // shelf's glides end at once and it hears of no lock or wake.
-        platform::DisplayLink* displayLink = nullptr;
-        platform::SessionNotices* session = nullptr;
-        // The window manager's own edge tiling; without it the tiling is read from `preferences`.
-        platform::EdgeTiling* edgeTiling = nullptr;
-        // A settings record dropped into the application folder to be read once at launch, or
-        // why it could not be used; nothing when there is none.
-        std::function<std::optional<std::variant<FenroSettings, std::string>>()> settingsFileAtLaunch;
-        // What the settings' key recorders are given: the registry they hold off while they record,
-        // the keyboard layout's names of keys and the desktop's key codes. Without them a recorder
-        // holds nothing off, names keys by the kit's own table and records no key.
-        wendrix::KeyFieldServices keyFields;
-        // Modal panels, alerts and the system calls; the program hands in the desktop's. By default
-        // the live calls over nothing (each logs that nothing is there), nothing confirmed and no
-        // alert shown.
-        Dialogs dialogs = Dialogs::none();
-        // Test runs only: what stands in for the live desktop where a scripted run cannot give it.
-        using Pretend = PretendDesktop;
-        Pretend* pretend = nullptr;
-    };
-
-    // The application the menu-bar panel acts on: the last other application that became active.
-    struct TargetApp {
-        std::string name;
-        std::optional<std::string> appId;
-        platform::Pid pid = 0;
-        friend bool operator==(const TargetApp&, const TargetApp&) = default;
-    };
+    // The application the tray icon's panel acts on (`TargetApp.h`).
+    using TargetApp = fenro::TargetApp;
 
     // ---- workspaces ----
     using Waiting = WorkspaceRuns::Waiting;
     using WorkspaceWindow = WorkspaceRuns::WorkspaceWindow;
     using WorkspaceApp = WorkspaceRuns::WorkspaceApp;
 
-    // A screen as the settings show it: its name, its display and its stable key.
-    struct NamedScreen {
-        std::string name;
-        Display display;
-        std::string key;
-        friend bool operator==(const NamedScreen&, const NamedScreen&) = default;
-    };
+    // A screen as the settings show it (`NamedScreen.h`).
+    using NamedScreen = fenro::NamedScreen;
 
     // What lies under the pointer.
-    using UnderPointer = std::function<std::optional<WindowMover::Under>()>;
+    using UnderPointer = ModelHooks::UnderPointer;
 
     FenroModel(std::shared_ptr<wendrix::AppContext> context, Services services, bool debug,
                wendrix::PermissionMonitor::Check windowManagerCheck, std::vector<std::string> arguments, QObject* parent = nullptr);
     ~FenroModel() override;
 
     // What the program hands the controller to reach its shell and the desktop beyond the
-    // platform, set once where the program builds its windows, before `start`. A hook not set
-    // is done without.
-    struct Hooks {
-        // The shortcut sheet opens, or closes while it shows.
-        std::function<void()> toggleSheet;
-        // The guide to giving access opens.
-        std::function<void()> needsAccess;
-        // A toast over `frame`, and the outline around a window a command moved.
-        std::function<void(const std::string& text, const std::string& symbol, const wendrix::Rect& frame)> note;
-        std::function<void(const wendrix::Rect& frame)> snapped;
-        // The pointer gesture under way, if any, is called off.
-        std::function<void()> cancelPointer;
-        // What lies under the pointer; by default the desktop says.
-        UnderPointer underPointer;
-        // The shelf's overlays (drop mark, map, tab strips and look); none shows nothing.
-        ShelfOverlays* shelfOverlays = nullptr;
-        // The port of the next shelf engine; none: the desktop shelf port over this desktop.
-        std::function<std::shared_ptr<ShelfPort>()> makeShelfPort;
-        // The watchdog of the next shelf engine; none: the engine's own.
-        std::function<std::unique_ptr<ShelfWatchdog>()> makeShelfWatchdog;
-        // Whether a dock's strip of windows shows at the screen's side (the shelf waits while it
-        // does); by default the desktop's windowing preferences say.
-        std::function<bool()> dockStripShown;
-        // Whether a mouse button is held now, so the shelf follows a window the user still drags
-        // until the button comes up; none: the shelf takes a dragged window as dropped once it rests.
-        std::function<bool()> buttonsDown;
-        // Asks the user whether the caller (its name, empty when unknown) may have a fenro://
-        // request carried out; true allows it. Without it nothing is allowed that needs asking.
-        std::function<bool(const std::string& caller, const FenroURL::Request& request)> askURL;
-        // What the session's input lets the program hear; the settings leave out what needs more.
-        InputReach inputReach;
-    };
+    // platform (`ModelHooks.h`).
+    using Hooks = ModelHooks;
     Hooks hooks;
     // Modal panels, alerts and the system calls: at first the ones in `Services`.
     Dialogs dialogs;

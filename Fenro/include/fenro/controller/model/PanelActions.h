@@ -2,7 +2,8 @@
 
 #include "fenro/commands/Command.h"
 #include "fenro/layouts/CustomLayout.h"
-#include "fenro/controller/model/FenroModel.h"
+#include "fenro/controller/model/Intent.h"
+#include "fenro/controller/model/TargetApp.h"
 #include "wendrix/motion/Animation.h"
 
 #include <QPointer>
@@ -13,7 +14,9 @@
 
 namespace fenro {
 
-// What the menu-bar panel's tiles, its stop-ignoring line and its page buttons do: runs on the
+class FenroModel;
+
+// What the tray icon's panel's tiles, its stop-ignoring line and its page buttons do: runs on the
 // controller's target application and the page switch, which clears any hovered tile. The
 // controller is held weakly: once it is gone the runs do nothing. Main thread only.
 class PanelActions {
@@ -44,7 +47,7 @@ public:
     // The stop-ignoring line: the target's application id comes off the ignore list; without
     // one, the controller takes the front application (or the target again while this
     // application is in front).
-    void stopIgnoring(const FenroModel::TargetApp& target);
+    void stopIgnoring(const TargetApp& target);
     // Shows the main page (false) or the "More layouts" page (true) and clears the hovered tiles;
     // the panel calls it inside `animate`.
     void showPage(bool more);

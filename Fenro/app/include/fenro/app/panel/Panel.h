@@ -2,8 +2,8 @@
 
 #include "fenro/commands/Command.h"
 #include "fenro/layouts/CustomLayout.h"
-#include "fenro/controller/model/FenroModel.h"
 #include "fenro/controller/model/PanelActions.h"
+#include "fenro/controller/model/TargetApp.h"
 #include "fenro/drag/DragKeys.h"
 #include "platform/KeyLabels.h"
 #include "platform/Subscription.h"
@@ -36,6 +36,7 @@ class RowIconButton;
 namespace fenro {
 
 class AccessBanner;
+class FenroModel;
 class GridPicker;
 class HoverLine;
 class TileRow;
@@ -79,7 +80,7 @@ public:
         bool granted = false;
         bool paused = false;
         std::vector<std::string> otherManagers;
-        std::optional<FenroModel::TargetApp> target;
+        std::optional<TargetApp> target;
         bool targetIgnored = false;
         bool targetIgnoredEntirely = false;
         bool throwOn = false;

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "fenro/controller/model/FenroModel.h"
 #include "fenro/app/settings/cards/SettingsPage.h"
+#include "fenro/controller/model/NamedScreen.h"
+#include "fenro/settings/TakenKeys.h"
 #include "fenro/controller/model/UndoNoteAlias.h"
 #include "fenro/shelf/ShelfSettings.h"
 #include "fenro/shelf/ShelfSetup.h"
@@ -21,6 +22,7 @@ class PillButton;
 
 namespace fenro {
 
+class FenroModel;
 class KeyChip;
 class ShelfAppsCard;
 class ShelfDisplayRow;
@@ -37,7 +39,7 @@ class SymbolNote;
 // of the live screens.
 class ShelfTab : public SettingsPage {
 public:
-    using Screens = std::vector<FenroModel::NamedScreen>;
+    using Screens = std::vector<NamedScreen>;
 
     ShelfTab(FenroModel& model, std::optional<Screens> arrangement, wendrix::Binding<std::optional<UndoNote>> undo,
              QWidget* parent = nullptr);

@@ -2,10 +2,10 @@
 
 #include "fenro/catalog/Catalog.h"
 #include "fenro/commands/Command.h"
-#include "fenro/controller/model/FenroModel.h"
 #include "fenro/app/settings/shortcuts/ShelfKeysSection.h"
 #include "fenro/app/settings/shortcuts/ShortcutRow.h"
 #include "fenro/controller/model/UndoNoteAlias.h"
+#include "wendrix/keys/ShortcutConflict.h"
 #include "wendrix/system/Binding.h"
 
 #include <QPointer>
@@ -35,6 +35,7 @@ class UndoLine;
 namespace fenro {
 
 class ClashesButton;
+class FenroModel;
 class MoreButton;
 class ResetMenuButton;
 class SymbolNote;
@@ -49,7 +50,7 @@ class SymbolNote;
 class ShortcutsTab : public QWidget {
 public:
     enum class Filter { all, withKeys, changed, clashes };
-    using Conflicts = FenroModel::ConflictMap;
+    using Conflicts = std::map<Command, wendrix::ShortcutConflict<Command>>;
     using Sections = std::vector<Catalog::Section>;
 
     ShortcutsTab(FenroModel& model, wendrix::Binding<std::optional<UndoNote>> undo, QString query, QWidget* parent = nullptr);
