@@ -4,16 +4,12 @@
 
 #include <wendrix/basics/Json.h>
 #include <wendrix/basics/Log.h>
+#include <wendrix/store/SafeReplace.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <cstring>
-#include <fcntl.h>
 #include <fstream>
 #include <sstream>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace fenro {
 
@@ -67,38 +63,20 @@ void ShelfEngine::writeSession(bool running, const std::vector<ShelfSession::Ent
     writer_->write(session);
 }
 
-std::optional<std::string> ShelfEngine::saveSession(const std::filesystem::path& file, const ShelfSession& session) {
-    std::error_code ec;
-    const auto folder = file.parent_path();
-    if (!folder.empty() && !std::filesystem::exists(folder, ec)) {
-        std::filesystem::create_directories(folder, ec);
-        if (ec) return "cannot make " + folder.string() + ": " + ec.message();
-        std::filesystem::permissions(folder, std::filesystem::perms::owner_all, ec);
+std::optional<std::string> ShelfEngine::saveSession(const std::filesystem::path& file, const ShelfSession& session,
+                                                    const wendrix::FileWrites& writes) {
+    // The folder, when it has to be made, and the file are the user's alone.
+    const auto failure = wendrix::SafeReplace::write(file, wendrix::json::encode(session.toJson()),
+                                                     {.mode = 0600, .newFolderMode = 0700}, writes);
+    if (!failure) return std::nullopt;
+    const std::string why = failure->error.message();
+    switch (failure->step) {
+    case wendrix::SafeReplace::Step::folder: return "cannot make " + file.parent_path().string() + ": " + why;
+    case wendrix::SafeReplace::Step::create: return "cannot write " + failure->temporary.string() + ": " + why;
+    case wendrix::SafeReplace::Step::write:
+    case wendrix::SafeReplace::Step::rename: break;
     }
-    const std::string text = wendrix::json::encode(session.toJson());
-    const std::filesystem::path temp = file.string() + ".tmp-" + std::to_string(::getpid());
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) return "cannot write " + temp.string() + ": " + std::strerror(errno);
-    std::size_t done = 0;
-    bool ok = true;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            ok = false;
-            break;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    const int writeErrno = errno;
-    if (ok && ::fsync(fd) != 0) ok = false;
-    ::close(fd);
-    if (!ok || ::rename(temp.c_str(), file.c_str()) != 0) {
-        const std::string why = std::strerror(ok ? errno : writeErrno);
-        ::unlink(temp.c_str());
-        return "cannot write " + file.string() + ": " + why;
-    }
-    return std::nullopt;
+    return "cannot write " + file.string() + ": " + why;
 }
 
 std::optional<ShelfSession> ShelfEngine::loadSession(const std::filesystem::path& file) {

@@ -141,54 +141,80 @@ constexpr std::array<Command::Value, 4> quarterWalk{Command::topLeft, Command::t
 constexpr std::array<Command::Value, 4> cornerWalk{Command::topLeftTwoThirds, Command::topRightTwoThirds,
                                                    Command::bottomLeftTwoThirds, Command::bottomRightTwoThirds};
 
-std::optional<Outcome> nextFrameIn(Command command, const DisplayContext& ctx, const Rect& window) {
-    const Options& o = ctx.options;
-    const Command::Kind& kind = command.kind();
-    auto own = [&] { return outcome(ctx.frame(command, window)); };
-
-    if ((command == Command::full || command == Command::almostFull) && o.againRestoresFull) return Outcome::restore();
-
-    if (const auto spot = command.gridFamily()) {
-        const auto& members = spot->family->members;
-        const int t = static_cast<int>(members.size());
-        const bool last = spot->index == t - 1;
-        for (int j = 0; j < t; ++j) {
-            const auto f = ctx.frame(members[static_cast<std::size_t>(j)], window);
-            if (f && sameFrame(window, *f)) {
-                const int next = last ? (j - 1 + t) % t : (j + 1) % t;
-                return outcome(ctx.frame(members[static_cast<std::size_t>(next)], window));
-            }
+// The next member of the command's grid family from the one the window fills (the one before
+// for the family's last member); the command's own frame when it fills none.
+std::optional<Outcome> nextInFamily(Command command, const Command::GridSpot& spot, const DisplayContext& ctx,
+                                    const Rect& window) {
+    const auto& members = spot.family->members;
+    const int t = static_cast<int>(members.size());
+    const bool last = spot.index == t - 1;
+    for (int j = 0; j < t; ++j) {
+        const auto f = ctx.frame(members[static_cast<std::size_t>(j)], window);
+        if (f && sameFrame(window, *f)) {
+            const int next = last ? (j - 1 + t) % t : (j + 1) % t;
+            return outcome(ctx.frame(members[static_cast<std::size_t>(next)], window));
         }
-        return own();
     }
+    return outcome(ctx.frame(command, window));
+}
 
-    if (command == Command::centerHalf && o.centerHalfCycles) {
-        constexpr double shares[] = {0.5, 2.0 / 3.0, 1.0 / 3.0};
-        Rect frames[3];
-        for (int i = 0; i < 3; ++i) {
-            const double x0 = wendrix::layoutRound(ctx.area.minX() + (1 - shares[i]) / 2 * ctx.area.width);
-            const double x1 = wendrix::layoutRound(ctx.area.minX() + (1 + shares[i]) / 2 * ctx.area.width);
-            frames[i] = Layout::applyGap({x0, ctx.area.minY(), x1 - x0, ctx.area.height}, ctx.area,
-                                         static_cast<double>(o.gap));
+// The centred half's next width: a half, two thirds, a third, and round again.
+Outcome nextCenterWidth(const DisplayContext& ctx, const Rect& window) {
+    constexpr double shares[] = {0.5, 2.0 / 3.0, 1.0 / 3.0};
+    Rect frames[3];
+    for (int i = 0; i < 3; ++i) {
+        const double x0 = wendrix::layoutRound(ctx.area.minX() + (1 - shares[i]) / 2 * ctx.area.width);
+        const double x1 = wendrix::layoutRound(ctx.area.minX() + (1 + shares[i]) / 2 * ctx.area.width);
+        frames[i] = Layout::applyGap({x0, ctx.area.minY(), x1 - x0, ctx.area.height}, ctx.area,
+                                     static_cast<double>(ctx.options.gap));
+    }
+    for (int i = 0; i < 3; ++i) {
+        if (sameFrame(window, frames[i])) return Outcome::to(frames[(i + 1) % 3]);
+    }
+    return Outcome::to(frames[0]);
+}
+
+// The same command on the next display in the displays' order.
+std::optional<Outcome> sameLayoutNextDisplay(Command command, const DisplayContext& ctx, const Rect& window) {
+    const auto own = [&] { return outcome(ctx.frame(command, window)); };
+    if (ctx.displays.size() < 2) return own();
+    const auto order = Layout::orderDisplays(ctx.displays, ctx.options);
+    const auto pos = std::find(order.begin(), order.end(), ctx.index);
+    if (pos == order.end()) return own();
+    const std::size_t next = order[(static_cast<std::size_t>(pos - order.begin()) + 1) % order.size()];
+    return outcome(DisplayContext(ctx.displays, next, ctx.stageStrip, ctx.options).frame(command, window));
+}
+
+// The next quarter or corner of the walk the command is on; the sizes' cycle for other commands.
+std::optional<Outcome> walkGrid(Command command, const DisplayContext& ctx, const Rect& window) {
+    for (const auto* walk : {&quarterWalk, &cornerWalk}) {
+        if (std::find(walk->begin(), walk->end(), command.value()) == walk->end()) continue;
+        for (std::size_t i = 0; i < walk->size(); ++i) {
+            const auto f = ctx.frame((*walk)[i], window);
+            if (f && sameFrame(window, *f)) return outcome(ctx.frame((*walk)[(i + 1) % walk->size()], window));
         }
-        for (int i = 0; i < 3; ++i) {
-            if (sameFrame(window, frames[i])) return Outcome::to(frames[(i + 1) % 3]);
-        }
-        return Outcome::to(frames[0]);
+        return outcome(ctx.frame(command, window));
     }
+    return outcome(cycleStep(command, ctx, window));
+}
 
-    if (kind.tag == Case::move && o.moveAgainHalves) {
-        constexpr Command::Value halves[] = {Command::leftHalf, Command::rightHalf, Command::topHalf,
-                                             Command::bottomHalf};
-        return outcome(ctx.frame(halves[static_cast<std::size_t>(kind.edge)], window));
-    }
+// The mirrored command's frame when the window fills the command's own.
+std::optional<Outcome> flipSides(Command command, const DisplayContext& ctx, const Rect& window) {
+    auto mirror = mirrored(true, command);
+    if (!mirror) mirror = mirrored(false, command);
+    const auto self = ctx.frame(command, window);
+    if (mirror && self && sameFrame(window, *self)) return outcome(ctx.frame(*mirror, window));
+    return outcome(self);
+}
 
-    switch (o.pressAgain) {
+// What pressing a command again does as the user chose it.
+std::optional<Outcome> byPressAgain(Command command, const DisplayContext& ctx, const Rect& window) {
+    switch (ctx.options.pressAgain) {
     case PressAgain::nothing: return std::nullopt;
     case PressAgain::cycleSizes: return outcome(cycleStep(command, ctx, window));
     case PressAgain::nextDisplay: {
         const auto f = sideDisplay(command, ctx, false, window);
-        return f ? Outcome::to(*f) : own();
+        return f ? Outcome::to(*f) : outcome(ctx.frame(command, window));
     }
     case PressAgain::sizesThenDisplay: {
         const auto list = sizeList(command, ctx, window);
@@ -197,34 +223,25 @@ std::optional<Outcome> nextFrameIn(Command command, const DisplayContext& ctx, c
         }
         return outcome(cycleStep(command, ctx, window));
     }
-    case PressAgain::sameLayoutNextDisplay: {
-        if (ctx.displays.size() < 2) return own();
-        const auto order = Layout::orderDisplays(ctx.displays, o);
-        const auto pos = std::find(order.begin(), order.end(), ctx.index);
-        if (pos == order.end()) return own();
-        const std::size_t next = order[(static_cast<std::size_t>(pos - order.begin()) + 1) % order.size()];
-        return outcome(DisplayContext(ctx.displays, next, ctx.stageStrip, o).frame(command, window));
-    }
-    case PressAgain::walkGrid: {
-        for (const auto* walk : {&quarterWalk, &cornerWalk}) {
-            if (std::find(walk->begin(), walk->end(), command.value()) == walk->end()) continue;
-            for (std::size_t i = 0; i < walk->size(); ++i) {
-                const auto f = ctx.frame((*walk)[i], window);
-                if (f && sameFrame(window, *f)) return outcome(ctx.frame((*walk)[(i + 1) % walk->size()], window));
-            }
-            return own();
-        }
-        return outcome(cycleStep(command, ctx, window));
-    }
-    case PressAgain::flipSides: {
-        auto mirror = mirrored(true, command);
-        if (!mirror) mirror = mirrored(false, command);
-        const auto self = ctx.frame(command, window);
-        if (mirror && self && sameFrame(window, *self)) return outcome(ctx.frame(*mirror, window));
-        return outcome(self);
-    }
+    case PressAgain::sameLayoutNextDisplay: return sameLayoutNextDisplay(command, ctx, window);
+    case PressAgain::walkGrid: return walkGrid(command, ctx, window);
+    case PressAgain::flipSides: return flipSides(command, ctx, window);
     }
     return std::nullopt;
+}
+
+std::optional<Outcome> nextFrameIn(Command command, const DisplayContext& ctx, const Rect& window) {
+    const Options& o = ctx.options;
+    const Command::Kind& kind = command.kind();
+    if ((command == Command::full || command == Command::almostFull) && o.againRestoresFull) return Outcome::restore();
+    if (const auto spot = command.gridFamily()) return nextInFamily(command, *spot, ctx, window);
+    if (command == Command::centerHalf && o.centerHalfCycles) return nextCenterWidth(ctx, window);
+    if (kind.tag == Case::move && o.moveAgainHalves) {
+        constexpr Command::Value halves[] = {Command::leftHalf, Command::rightHalf, Command::topHalf,
+                                             Command::bottomHalf};
+        return outcome(ctx.frame(halves[static_cast<std::size_t>(kind.edge)], window));
+    }
+    return byPressAgain(command, ctx, window);
 }
 
 } // namespace

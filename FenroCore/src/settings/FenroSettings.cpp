@@ -69,6 +69,122 @@ std::map<Command, Shortcut> readCustomPairs(const Json& array) {
     return out;
 }
 
+// The members of a settings document, read leniently: a group that is there but cannot be read
+// keeps its defaults, and says so through the note.
+class SettingsReader {
+public:
+    SettingsReader(const Json& j, const FenroSettings::GroupNote& unreadable) : r_(j), unreadable_(unreadable) {}
+
+    const Json* raw(std::string_view key) const { return r_.raw(key); }
+    void note(std::string_view key) const {
+        if (unreadable_) unreadable_(FenroSettings::unreadableLine(key));
+    }
+    // The member when it is of the kind `test` accepts.
+    const Json* shaped(std::string_view key, bool (Json::*test)() const noexcept) const {
+        const Json* v = r_.raw(key);
+        if (!v) return nullptr;
+        if (((*v).*test)()) return v;
+        note(key);
+        return nullptr;
+    }
+    template <class Out, class Decode>
+    void group(std::string_view key, Out& out, Decode decode) const {
+        const Json* v = r_.raw(key);
+        if (!v) return;
+        if (auto decoded = decode(*v)) out = std::move(*decoded);
+        else note(key);
+    }
+    void flag(std::string_view key, bool& out) const {
+        if (const Json* v = r_.raw(key)) {
+            if (v->is_boolean()) out = v->get<bool>();
+            else note(key);
+        }
+    }
+
+private:
+    json::LenientReader r_;
+    const FenroSettings::GroupNote& unreadable_;
+};
+
+// The commands' shortcuts the user gave and cleared.
+void readCommandShortcuts(const SettingsReader& r, FenroSettings& s) {
+    if (const Json* v = r.raw("custom")) {
+        if (v->is_object()) {
+            s.custom = readShortcutObject<std::map<Command, Shortcut>>(*v, commandNamed);
+        } else if (v->is_array()) {
+            s.custom = readCustomPairs(*v);
+        } else {
+            r.note("custom");
+        }
+    }
+    if (const Json* v = r.shaped("cleared", &Json::is_array))
+        s.cleared = readTextSet<std::set<Command>>(*v, commandNamed);
+}
+
+// The shelf commands' shortcuts, and the second shortcuts of any command.
+void readShelfAndSecondShortcuts(const SettingsReader& r, FenroSettings& s) {
+    if (const Json* v = r.shaped("shelfKeys", &Json::is_object))
+        s.shelfCustom = readShortcutObject<std::map<ShelfCommand, Shortcut>>(*v, shelfCommandNamed);
+    if (const Json* v = r.shaped("shelfCleared", &Json::is_array))
+        s.shelfCleared = readTextSet<std::set<ShelfCommand>>(*v, shelfCommandNamed);
+    if (const Json* v = r.shaped("second", &Json::is_object))
+        s.second = readShortcutObject<std::map<std::string, Shortcut, std::less<>>>(*v, anyText);
+    if (const Json* v = r.shaped("secondCleared", &Json::is_array))
+        s.secondCleared = readTextSet<std::set<std::string, std::less<>>>(*v, anyText);
+}
+
+// The flags and the groups each of its own type reads.
+void readGroups(const SettingsReader& r, FenroSettings& s) {
+    r.flag("showIcon", s.showIcon);
+    r.group("ignored", s.ignored, IgnoredApp::listFromJson);
+    r.group("layout", s.layout, Options::fromJson);
+    r.group("triggers", s.triggers, Triggers::fromJson);
+    r.group("drag", s.drag, DragSettings::fromJson);
+    r.group("automation", s.automation, AutomationSettings::fromJson);
+    r.flag("anyKeys", s.anyKeys);
+    r.group("pointer", s.pointer, PointerSettings::fromJson);
+    r.group("shelf", s.shelf, ShelfSettings::fromJson);
+}
+
+// Layouts and workspaces pass the rules of adding them one by one, in file order.
+void addLayoutsAndWorkspaces(const SettingsReader& r, FenroSettings& s) {
+    if (const Json* v = r.shaped("customLayouts", &Json::is_array)) {
+        for (const Json& element : *v) {
+            if (auto layout = CustomLayout::fromJson(element).layout) s.addCustomLayout(std::move(*layout));
+        }
+    }
+    if (const Json* v = r.shaped("workspaces", &Json::is_array)) {
+        for (const Json& element : *v) {
+            if (auto workspace = Workspace::fromJson(element).value) s.addWorkspace(std::move(*workspace));
+        }
+    }
+}
+
+// References to layouts that did not survive: throw slots take their default binding back (or
+// none), workspace entries placed by them go.
+void dropLostLayoutReferences(FenroSettings& s) {
+    std::unordered_set<std::string_view> accepted;
+    for (const CustomLayout& l : s.customLayouts) accepted.insert(l.id);
+    const PointerSettings::Slots& defaultSlots = PointerSettings::defaultSlots();
+    for (const ThrowSlot slot : ThrowSlot::all()) {
+        const auto it = s.pointer.slots.find(slot);
+        if (it == s.pointer.slots.end()) continue;
+        const std::string* id = it->second.customId();
+        if (!id || accepted.contains(*id)) continue;
+        if (const auto fallback = defaultSlots.find(slot); fallback != defaultSlots.end()) {
+            it->second = fallback->second;
+        } else {
+            s.pointer.slots.erase(it);
+        }
+    }
+    for (Workspace& w : s.workspaces) {
+        std::erase_if(w.entries, [&](const Workspace::Entry& e) {
+            const std::string* id = e.place.customId();
+            return id && !accepted.contains(*id);
+        });
+    }
+}
+
 } // namespace
 
 std::string FenroSettings::unreadableLine(std::string_view group) {
@@ -116,95 +232,12 @@ std::optional<FenroSettings> FenroSettings::fromJson(const Json& j) { return fro
 std::optional<FenroSettings> FenroSettings::fromJson(const Json& j, const GroupNote& unreadable) {
     if (!j.is_object()) return std::nullopt;
     FenroSettings s;
-    const json::LenientReader r(j);
-    // A group that is there but cannot be read keeps its defaults, and says so.
-    const auto note = [&](std::string_view key) {
-        if (unreadable) unreadable(unreadableLine(key));
-    };
-    // The member when it is of the kind `test` accepts.
-    const auto shaped = [&](std::string_view key, bool (Json::*test)() const noexcept) -> const Json* {
-        const Json* v = r.raw(key);
-        if (!v) return nullptr;
-        if (((*v).*test)()) return v;
-        note(key);
-        return nullptr;
-    };
-    const auto group = [&](std::string_view key, auto& out, auto decode) {
-        const Json* v = r.raw(key);
-        if (!v) return;
-        if (auto decoded = decode(*v)) out = std::move(*decoded);
-        else note(key);
-    };
-    const auto flag = [&](std::string_view key, bool& out) {
-        if (const Json* v = r.raw(key)) {
-            if (v->is_boolean()) out = v->get<bool>();
-            else note(key);
-        }
-    };
-
-    if (const Json* v = r.raw("custom")) {
-        if (v->is_object()) {
-            s.custom = readShortcutObject<std::map<Command, Shortcut>>(*v, commandNamed);
-        } else if (v->is_array()) {
-            s.custom = readCustomPairs(*v);
-        } else {
-            note("custom");
-        }
-    }
-    if (const Json* v = shaped("cleared", &Json::is_array))
-        s.cleared = readTextSet<std::set<Command>>(*v, commandNamed);
-    flag("showIcon", s.showIcon);
-    group("ignored", s.ignored, IgnoredApp::listFromJson);
-    group("layout", s.layout, Options::fromJson);
-    group("triggers", s.triggers, Triggers::fromJson);
-    group("drag", s.drag, DragSettings::fromJson);
-    group("automation", s.automation, AutomationSettings::fromJson);
-    flag("anyKeys", s.anyKeys);
-    group("pointer", s.pointer, PointerSettings::fromJson);
-    group("shelf", s.shelf, ShelfSettings::fromJson);
-    if (const Json* v = shaped("shelfKeys", &Json::is_object))
-        s.shelfCustom = readShortcutObject<std::map<ShelfCommand, Shortcut>>(*v, shelfCommandNamed);
-    if (const Json* v = shaped("shelfCleared", &Json::is_array))
-        s.shelfCleared = readTextSet<std::set<ShelfCommand>>(*v, shelfCommandNamed);
-    if (const Json* v = shaped("second", &Json::is_object))
-        s.second = readShortcutObject<std::map<std::string, Shortcut, std::less<>>>(*v, anyText);
-    if (const Json* v = shaped("secondCleared", &Json::is_array))
-        s.secondCleared = readTextSet<std::set<std::string, std::less<>>>(*v, anyText);
-
-    // Layouts and workspaces pass the rules of adding them one by one, in file order.
-    if (const Json* v = shaped("customLayouts", &Json::is_array)) {
-        for (const Json& element : *v) {
-            if (auto layout = CustomLayout::fromJson(element).layout) s.addCustomLayout(std::move(*layout));
-        }
-    }
-    if (const Json* v = shaped("workspaces", &Json::is_array)) {
-        for (const Json& element : *v) {
-            if (auto workspace = Workspace::fromJson(element).value) s.addWorkspace(std::move(*workspace));
-        }
-    }
-
-    // References to layouts that did not survive: throw slots take their default binding back
-    // (or none), workspace entries placed by them go.
-    std::unordered_set<std::string_view> accepted;
-    for (const CustomLayout& l : s.customLayouts) accepted.insert(l.id);
-    const PointerSettings::Slots& defaultSlots = PointerSettings::defaultSlots();
-    for (const ThrowSlot slot : ThrowSlot::all()) {
-        const auto it = s.pointer.slots.find(slot);
-        if (it == s.pointer.slots.end()) continue;
-        const std::string* id = it->second.customId();
-        if (!id || accepted.contains(*id)) continue;
-        if (const auto fallback = defaultSlots.find(slot); fallback != defaultSlots.end()) {
-            it->second = fallback->second;
-        } else {
-            s.pointer.slots.erase(it);
-        }
-    }
-    for (Workspace& w : s.workspaces) {
-        std::erase_if(w.entries, [&](const Workspace::Entry& e) {
-            const std::string* id = e.place.customId();
-            return id && !accepted.contains(*id);
-        });
-    }
+    const SettingsReader r(j, unreadable);
+    readCommandShortcuts(r, s);
+    readGroups(r, s);
+    readShelfAndSecondShortcuts(r, s);
+    addLayoutsAndWorkspaces(r, s);
+    dropLostLayoutReferences(s);
     return s;
 }
 

@@ -353,23 +353,35 @@ bool XvfbSession::sleepMs(int ms) {
     return true;
 }
 
+std::string XvfbSession::windowManagerFor(const Options& options) {
+    std::string wm = options.windowManagerName;
+    if (wm.empty() && std::getenv("FENRO_TEST_WM")) wm = std::getenv("FENRO_TEST_WM");
+    if (wm.empty()) wm = "openbox";
+    return wm;
+}
+
+std::string XvfbSession::missingFor(const Options& options, const std::string& wm) {
+    const bool dummy = !options.monitors.empty();
+    if (!dummy && !onPath("Xvfb")) return "Xvfb is not installed (scripts/setup installs it)";
+    if (dummy && (!onPath("Xorg") || !onPath("xrandr") || !std::filesystem::exists("/usr/lib/xorg/modules/drivers/dummy_drv.so")))
+        return "Xorg with the dummy video driver, or xrandr, is not installed (scripts/setup --test installs them)";
+    const auto command = windowManagerCommand(wm, "");
+    if (options.windowManager && command.empty()) return "unknown window manager " + wm;
+    const std::string program = command.empty() ? wm : programOf(command);
+    if (options.windowManager && !onPath(program))
+        return program + " is not installed (scripts/setup --test installs openbox and those scripts/test runs beside; scripts/wm-matrix the others)";
+    return {};
+}
+
 std::unique_ptr<XvfbSession> XvfbSession::start(const Options& options, std::string* whyNot) {
     auto fail = [&](std::string why) -> std::unique_ptr<XvfbSession> {
         if (whyNot) *whyNot = std::move(why);
         return nullptr;
     };
-    const bool dummy = !options.monitors.empty();
-    if (!dummy && !onPath("Xvfb")) return fail("Xvfb is not installed (scripts/setup installs it)");
-    if (dummy && (!onPath("Xorg") || !onPath("xrandr") || !std::filesystem::exists("/usr/lib/xorg/modules/drivers/dummy_drv.so")))
-        return fail("Xorg with the dummy video driver, or xrandr, is not installed (scripts/setup --test installs them)");
-    std::string wm = options.windowManagerName;
-    if (wm.empty() && std::getenv("FENRO_TEST_WM")) wm = std::getenv("FENRO_TEST_WM");
-    if (wm.empty()) wm = "openbox";
+    const std::string wm = windowManagerFor(options);
+    if (auto missing = missingFor(options, wm); !missing.empty()) return fail(std::move(missing));
     const auto command = windowManagerCommand(wm, "");
-    if (options.windowManager && command.empty()) return fail("unknown window manager " + wm);
     const std::string program = command.empty() ? wm : programOf(command);
-    if (options.windowManager && !onPath(program))
-        return fail(program + " is not installed (scripts/setup --test installs openbox and those scripts/test runs beside; scripts/wm-matrix the others)");
 
     std::unique_ptr<XvfbSession> session(new XvfbSession);
     char tmpl[] = "/tmp/fenro-xvfb-XXXXXX";
@@ -377,9 +389,22 @@ std::unique_ptr<XvfbSession> XvfbSession::start(const Options& options, std::str
     session->home_ = tmpl;
     session->configHome_ = options.configHome.empty() ? session->home_ + "/config" : options.configHome;
     session->environment_ = options.environment;
+    if (auto why = session->startServer(options); !why.empty()) return fail(std::move(why));
+    session->keyRepeatOff();
+    if (options.windowManager) {
+        const std::string rcPath = session->writeWindowManagerSettings(options, wm);
+        session->windowManagerGroup_ = session->spawn(windowManagerCommand(wm, rcPath, options.windowManagerOwnBus, options.windowManagerCompositor), true);
+        session->windowManager_ = wm;
+        session->windowManagerProgram_ = program;
+        if (!session->windowManagerUp(wm)) return fail(wm + " did not come up on " + session->display_);
+    }
+    return session;
+}
 
+std::string XvfbSession::startServer(const Options& options) {
+    const bool dummy = !options.monitors.empty();
     int fds[2];
-    if (::pipe(fds) != 0) return fail("no pipe");
+    if (::pipe(fds) != 0) return "no pipe";
     const std::string serverName = dummy ? "Xorg" : "Xvfb";
     int rootWidth = 0, rootHeight = 0;
     for (const Monitor& m : options.monitors) {
@@ -387,11 +412,11 @@ std::unique_ptr<XvfbSession> XvfbSession::start(const Options& options, std::str
         rootHeight = std::max(rootHeight, m.y + m.height);
     }
     if (dummy) {
-        const std::string config = session->home_ + "/xorg.conf";
+        const std::string config = home_ + "/xorg.conf";
         std::ofstream(config) << dummyConfig(rootWidth, rootHeight);
-        session->server_ = spawnWith({"Xorg", "-displayfd", "3", "-config", config, "-logfile", session->home_ + "/xorg.log",
-                                      "-nolisten", "tcp", "-noreset", "-novtswitch", "-sharevts"},
-                                     environmentWith({}), -1, fds[1]);
+        server_ = spawnWith({"Xorg", "-displayfd", "3", "-config", config, "-logfile", home_ + "/xorg.log",
+                             "-nolisten", "tcp", "-noreset", "-novtswitch", "-sharevts"},
+                            environmentWith({}), -1, fds[1]);
     } else {
         const std::string screen = std::to_string(options.width) + "x" + std::to_string(options.height) + "x24";
         // Nothing here draws with OpenGL: without GLX the server does not load the software
@@ -404,89 +429,93 @@ std::unique_ptr<XvfbSession> XvfbSession::start(const Options& options, std::str
         const char* tunables = std::getenv("GLIBC_TUNABLES");
         const std::string hugePages =
             (tunables && *tunables ? std::string(tunables) + ":" : std::string()) + "glibc.malloc.hugetlb=1";
-        session->server_ = spawnWith({"Xvfb", "-displayfd", "3", "-screen", "0", screen, "-nolisten", "tcp", "-noreset",
-                                      "-extension", "GLX"},
-                                     environmentWith({{"GLIBC_TUNABLES", hugePages}}), -1, fds[1]);
+        server_ = spawnWith({"Xvfb", "-displayfd", "3", "-screen", "0", screen, "-nolisten", "tcp", "-noreset",
+                             "-extension", "GLX"},
+                            environmentWith({{"GLIBC_TUNABLES", hugePages}}), -1, fds[1]);
     }
     ::close(fds[1]);
-    if (session->server_ == 0) {
+    if (server_ == 0) {
         ::close(fds[0]);
-        return fail(serverName + " did not start");
+        return serverName + " did not start";
     }
     const auto number = readLine(fds[0], 20000);
     ::close(fds[0]);
-    if (!number || number->empty()) return fail(serverName + " did not report a display");
-    session->display_ = ":" + *number;
+    if (!number || number->empty()) return serverName + " did not report a display";
+    display_ = ":" + *number;
     if (dummy) {
         for (const auto& command : monitorCommands(options.monitors, rootWidth, rootHeight))
-            if (!runToEnd(command, environmentWith({{"DISPLAY", session->display_}}), 20.0))
-                return fail("xrandr could not lay out the monitors on " + session->display_);
+            if (!runToEnd(command, environmentWith({{"DISPLAY", display_}}), 20.0))
+                return "xrandr could not lay out the monitors on " + display_;
     }
+    return {};
+}
+
+void XvfbSession::keyRepeatOff() {
     // A test's key press lasts a few milliseconds by its own clock, but on a loaded machine the
     // server may read the release past its repeat delay and repeat the key meanwhile: a typed
     // letter twice, a shortcut run twice. No test here holds a key to repeat it.
-    if (xcb_connection_t* c = session->connect()) {
+    if (xcb_connection_t* c = connect()) {
         const std::uint32_t off = XCB_AUTO_REPEAT_MODE_OFF;
         xcb_generic_error_t* error = xcb_request_check(c, xcb_change_keyboard_control_checked(c, XCB_KB_AUTO_REPEAT_MODE, &off));
         std::free(error);
         xcb_disconnect(c);
     }
+}
 
-    if (options.windowManager) {
-        std::string rc = rcXml;
-        rc.replace(rc.find("%KEYBOARD%"), 10, options.openboxKeyboard);
-        std::string rcPath = session->home_ + "/rc.xml";
-        std::ofstream(rcPath) << rc;
-        if (options.ownKeys && std::filesystem::exists(systemOpenboxRc)) rcPath = systemOpenboxRc;
-        // The tests' tray is trayer: a window manager's own panel keeps its tray to itself.
-        std::filesystem::create_directories(session->home_ + "/.icewm");
-        std::ofstream(session->home_ + "/.icewm/preferences")
-            << "TaskBarEnableSystemTray=0\nWin95Keys=" << (options.icewmWin95Keys || options.ownKeys ? "1" : "0") << "\n";
-        std::filesystem::create_directories(session->home_ + "/.fluxbox");
-        // Fluxbox also turns a window dragged past a screen edge over to the next workspace and
-        // takes the pointer to the other edge: the drop at an edge is ours.
-        // The version mark keeps it from rewriting the file with its update script at each start.
-        std::ofstream(session->home_ + "/.fluxbox/init") << "session.configVersion: 13\n"
-                                                            "session.screen0.toolbar.tools: workspacename, iconbar, clock\n"
-                                                            "session.screen0.workspacewarping: false\n";
-        // Its style's wallpaper would be scaled onto the root by programs of its own that may
-        // outlive the session; the tests need no wallpaper. "unset", not "none": with "none" it
-        // still runs its wallpaper script (a shell, fbsetbg -z and the tools that script runs) at
-        // every start to put back the last wallpaper, of which there is none here.
-        std::ofstream(session->home_ + "/.fluxbox/overlay") << "background: unset\n";
-        std::error_code ignored;
-        if (options.ownKeys)
-            std::filesystem::copy_file(systemFluxboxKeys, session->home_ + "/.fluxbox/keys",
-                                       std::filesystem::copy_options::overwrite_existing, ignored);
-        // i3 floats every window but those of the class "tiled" (see Options): window commands
-        // move floating windows only.
-        std::filesystem::create_directories(session->configHome_ + "/i3");
-        std::ofstream(session->configHome_ + "/i3/config") << "# i3 config file (v4)\nfont pango:monospace 8\n"
-                                                               "for_window [class=\"^(?!tiled$)\"] floating enable\n";
-        if (wm == "xfwm4") writeXfwm4Channel(session->configHome_);
-        session->windowManagerGroup_ = session->spawn(windowManagerCommand(wm, rcPath, options.windowManagerOwnBus, options.windowManagerCompositor), true);
-        session->windowManager_ = wm;
-        session->windowManagerProgram_ = program;
-        xcb_connection_t* c = session->connect();
-        // The window manager is ready once it has published its client list (after taking over
-        // the windows that already exist); its check window alone comes earlier. Some (xfwm4)
-        // publish no list while they manage nothing: their supported list stands in.
-        const std::string ready = wm == "openbox" ? "_NET_CLIENT_LIST" : "_NET_SUPPORTED";
-        const xcb_window_t root = c ? xcb_setup_roots_iterator(xcb_get_setup(c)).data->root : 0;
-        bool up = c && waitFor([&] {
-            return !windowList(c, root, atom(c, "_NET_SUPPORTING_WM_CHECK")).empty() && hasProperty(c, root, atom(c, ready.c_str()));
-        }, 20.0);
-        // A window manager with a panel of its own (icewm's taskbar, fluxbox's toolbar) publishes
-        // its work area only once the panel is in place: tests that began earlier would take the
-        // whole screen for usable.
-        if (up && (wm == "icewm" || wm == "fluxbox")) {
-            const xcb_atom_t workArea = atom(c, "_NET_WORKAREA");
-            up = waitFor([&] { return !cardinals(c, root, workArea, XCB_ATOM_CARDINAL).empty(); }, 20.0);
-        }
-        if (c) xcb_disconnect(c);
-        if (!up) return fail(wm + " did not come up on " + session->display_);
+std::string XvfbSession::writeWindowManagerSettings(const Options& options, const std::string& wm) {
+    std::string rc = rcXml;
+    rc.replace(rc.find("%KEYBOARD%"), 10, options.openboxKeyboard);
+    std::string rcPath = home_ + "/rc.xml";
+    std::ofstream(rcPath) << rc;
+    if (options.ownKeys && std::filesystem::exists(systemOpenboxRc)) rcPath = systemOpenboxRc;
+    // The tests' tray is trayer: a window manager's own panel keeps its tray to itself.
+    std::filesystem::create_directories(home_ + "/.icewm");
+    std::ofstream(home_ + "/.icewm/preferences")
+        << "TaskBarEnableSystemTray=0\nWin95Keys=" << (options.icewmWin95Keys || options.ownKeys ? "1" : "0") << "\n";
+    std::filesystem::create_directories(home_ + "/.fluxbox");
+    // Fluxbox also turns a window dragged past a screen edge over to the next workspace and
+    // takes the pointer to the other edge: the drop at an edge is ours.
+    // The version mark keeps it from rewriting the file with its update script at each start.
+    std::ofstream(home_ + "/.fluxbox/init") << "session.configVersion: 13\n"
+                                               "session.screen0.toolbar.tools: workspacename, iconbar, clock\n"
+                                               "session.screen0.workspacewarping: false\n";
+    // Its style's wallpaper would be scaled onto the root by programs of its own that may
+    // outlive the session; the tests need no wallpaper. "unset", not "none": with "none" it
+    // still runs its wallpaper script (a shell, fbsetbg -z and the tools that script runs) at
+    // every start to put back the last wallpaper, of which there is none here.
+    std::ofstream(home_ + "/.fluxbox/overlay") << "background: unset\n";
+    std::error_code ignored;
+    if (options.ownKeys)
+        std::filesystem::copy_file(systemFluxboxKeys, home_ + "/.fluxbox/keys",
+                                   std::filesystem::copy_options::overwrite_existing, ignored);
+    // i3 floats every window but those of the class "tiled" (see Options): window commands
+    // move floating windows only.
+    std::filesystem::create_directories(configHome_ + "/i3");
+    std::ofstream(configHome_ + "/i3/config") << "# i3 config file (v4)\nfont pango:monospace 8\n"
+                                                 "for_window [class=\"^(?!tiled$)\"] floating enable\n";
+    if (wm == "xfwm4") writeXfwm4Channel(configHome_);
+    return rcPath;
+}
+
+bool XvfbSession::windowManagerUp(const std::string& wm) {
+    xcb_connection_t* c = connect();
+    // The window manager is ready once it has published its client list (after taking over
+    // the windows that already exist); its check window alone comes earlier. Some (xfwm4)
+    // publish no list while they manage nothing: their supported list stands in.
+    const std::string ready = wm == "openbox" ? "_NET_CLIENT_LIST" : "_NET_SUPPORTED";
+    const xcb_window_t root = c ? xcb_setup_roots_iterator(xcb_get_setup(c)).data->root : 0;
+    bool up = c && waitFor([&] {
+        return !windowList(c, root, atom(c, "_NET_SUPPORTING_WM_CHECK")).empty() && hasProperty(c, root, atom(c, ready.c_str()));
+    }, 20.0);
+    // A window manager with a panel of its own (icewm's taskbar, fluxbox's toolbar) publishes
+    // its work area only once the panel is in place: tests that began earlier would take the
+    // whole screen for usable.
+    if (up && (wm == "icewm" || wm == "fluxbox")) {
+        const xcb_atom_t workArea = atom(c, "_NET_WORKAREA");
+        up = waitFor([&] { return !cardinals(c, root, workArea, XCB_ATOM_CARDINAL).empty(); }, 20.0);
     }
-    return session;
+    if (c) xcb_disconnect(c);
+    return up;
 }
 
 XvfbSession::~XvfbSession() {

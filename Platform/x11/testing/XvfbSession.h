@@ -150,6 +150,17 @@ public:
 
 private:
     XvfbSession() = default;
+    // The steps of `start`: the window manager asked for ($FENRO_TEST_WM, else openbox, where the
+    // options name none) and what of the programs needed is not installed (empty when all are);
+    // the server started (why not, empty when it did), its keys left unrepeated; the window
+    // manager's settings written (the openbox settings file to start it with); and whether the
+    // window manager came up.
+    static std::string windowManagerFor(const Options& options);
+    static std::string missingFor(const Options& options, const std::string& wm);
+    std::string startServer(const Options& options);
+    void keyRepeatOff();
+    std::string writeWindowManagerSettings(const Options& options, const std::string& wm);
+    bool windowManagerUp(const std::string& wm);
     static bool sleepMs(int ms);
     pid_t spawn(const std::vector<std::string>& argv, bool ownGroup);
     void stopWindowManager();

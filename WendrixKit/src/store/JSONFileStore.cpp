@@ -2,6 +2,7 @@
 
 #include "wendrix/basics/Log.h"
 #include "wendrix/store/RenameNoReplace.h"
+#include "wendrix/store/SafeReplace.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -21,22 +22,10 @@ constexpr std::string_view category = "store";
 
 std::string errnoText(int error) { return std::strerror(error); }
 
-bool writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
 } // namespace
 
-JsonFile::JsonFile(fs::path url, std::string subsystem, Clock now)
-    : url_(std::move(url)), subsystem_(std::move(subsystem)), now_(std::move(now)) {}
+JsonFile::JsonFile(fs::path url, std::string subsystem, Clock now, const FileWrites& writes)
+    : url_(std::move(url)), subsystem_(std::move(subsystem)), now_(std::move(now)), writes_(&writes) {}
 
 std::optional<std::string> JsonFile::read() {
     const std::string name = url_.filename().string();
@@ -129,26 +118,11 @@ std::optional<StoreFailure> JsonFile::write(std::string_view bytes) {
     const std::string name = url_.filename().string();
     if (guarded_)
         return StoreFailure{name + " was not saved: the file there could not be read or set aside, and is kept"};
-    const fs::path folder = url_.parent_path();
-    std::error_code ec;
-    if (!folder.empty()) fs::create_directories(folder, ec);
-    if (ec) return StoreFailure{"couldn't create the folder " + folder.string() + ": " + ec.message()};
-
-    std::string temp = (folder / ("." + name + ".XXXXXX")).string();
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) return StoreFailure{"couldn't write " + name + ": " + errnoText(errno)};
-    const bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
-    const int writeError = errno;
-    if (::close(fd) != 0 || !written) {
-        ::unlink(temp.c_str());
-        return StoreFailure{"couldn't write " + name + ": " + errnoText(written ? errno : writeError)};
-    }
-    if (::rename(temp.c_str(), url_.c_str()) != 0) {
-        const int renameError = errno;
-        ::unlink(temp.c_str());
-        return StoreFailure{"couldn't write " + name + ": " + errnoText(renameError)};
-    }
-    return std::nullopt;
+    const auto failure = SafeReplace::write(url_, bytes, SafeReplace::Options{}, *writes_);
+    if (!failure) return std::nullopt;
+    if (failure->step == SafeReplace::Step::folder)
+        return StoreFailure{"couldn't create the folder " + url_.parent_path().string() + ": " + failure->error.message()};
+    return StoreFailure{"couldn't write " + name + ": " + failure->error.message()};
 }
 
 void JsonFile::remove() {

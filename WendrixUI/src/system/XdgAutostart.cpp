@@ -1,6 +1,7 @@
 #include "wendrix/system/XdgAutostart.h"
 
 #include "wendrix/basics/Log.h"
+#include "wendrix/store/SafeReplace.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -28,39 +29,19 @@ std::string trim(std::string s) {
     return s.substr(first, last - first + 1);
 }
 
-// Writes `text` to a new file beside `path`, flushes it to disk and renames it over `path`.
-std::optional<Error> writeAtomically(const std::filesystem::path& path, const std::string& text) {
-    std::error_code ec;
-    std::filesystem::create_directories(path.parent_path(), ec);
-    if (ec) return Error{"cannot make " + path.parent_path().string() + ": " + ec.message()};
-
-    std::string temp = (path.parent_path() / ("." + path.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) return systemError("cannot write in " + path.parent_path().string(), errno);
-    std::size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            const int error = errno;
-            ::close(fd);
-            ::unlink(temp.c_str());
-            return systemError("cannot write " + temp, error);
-        }
-        written += static_cast<std::size_t>(n);
+// Replaces the entry at `path` whole with `text`, readable by all as entries are.
+std::optional<Error> writeEntry(const std::filesystem::path& path, const std::string& text, const FileWrites& writes) {
+    const auto failure = SafeReplace::write(path, text, {.mode = 0644, .newFolderMode = std::nullopt}, writes);
+    if (!failure) return std::nullopt;
+    const int error = failure->error.value();
+    switch (failure->step) {
+    case SafeReplace::Step::folder:
+        return Error{"cannot make " + path.parent_path().string() + ": " + failure->error.message()};
+    case SafeReplace::Step::create: return systemError("cannot write in " + path.parent_path().string(), error);
+    case SafeReplace::Step::write: return systemError("cannot write " + failure->temporary.string(), error);
+    case SafeReplace::Step::rename: return systemError("cannot replace " + path.string(), error);
     }
-    ::fchmod(fd, 0644);
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        const int error = errno;
-        ::unlink(temp.c_str());
-        return systemError("cannot write " + temp, error);
-    }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(temp.c_str());
-        return systemError("cannot replace " + path.string(), error);
-    }
-    return std::nullopt;
+    return systemError("cannot replace " + path.string(), error);
 }
 
 // Values of a desktop entry's main group by key; keys of other groups are left out.
@@ -100,8 +81,9 @@ std::string escapeValue(const std::string& value) {
 } // namespace
 
 XdgAutostart::XdgAutostart(std::filesystem::path folder, std::string mainId, Item main,
-                           std::map<std::string, Item, std::less<>> helpers)
-    : folder_(std::move(folder)), mainId_(std::move(mainId)), main_(std::move(main)), helpers_(std::move(helpers)) {}
+                           std::map<std::string, Item, std::less<>> helpers, const FileWrites& writes)
+    : folder_(std::move(folder)), mainId_(std::move(mainId)), main_(std::move(main)), helpers_(std::move(helpers)),
+      writes_(&writes) {}
 
 XdgAutostart XdgAutostart::forThisProcess(std::string mainId, std::string name, const Environment& env) {
     std::error_code ec;
@@ -216,7 +198,7 @@ std::optional<XdgAutostart::Error> XdgAutostart::registerItem(std::string_view i
     const Item* found = itemFor(item);
     if (!found) return Error{"no application " + std::string(item) + " to start at login"};
     if (found->exec.empty()) return Error{"no program to start at login"};
-    return writeAtomically(fileOf(item), entryText(*found));
+    return writeEntry(fileOf(item), entryText(*found), *writes_);
 }
 
 std::optional<XdgAutostart::Error> XdgAutostart::unregisterItem(std::string_view item) {

@@ -390,7 +390,26 @@ std::optional<DragTracker::Start> DragWatch::begin(const Pressed& pressed, wendr
     number_.reset();
     FenroModel* m = model();
     if (!m) return std::nullopt;
+    auto hit = pressedWindow(*m, pressed, at);
+    // A drag not taken is said with why, once a press.
+    if (!hit) {
+        m->log("drag not taken: no window of another application under the press");
+        return std::nullopt;
+    }
+    if (!mayTake(*m, *hit)) return std::nullopt;
+    take(*m, *hit, pressed);
+    const wendrix::Rect asPressed = pressedFrame(*m, *hit, pressed, at);
+    // The window manager may put the window on its application's steps as it starts to move it.
     const WindowLayer& layer = m->services().layer;
+    std::optional<wendrix::Size> onSteps = layer.windows.keptSize(hit->window.ref, pressed.frame.size());
+    if (onSteps && std::abs(onSteps->width - pressed.frame.width) < 1 && std::abs(onSteps->height - pressed.frame.height) < 1)
+        onSteps.reset();
+    return DragTracker::Start{pressed.frame, m->commands().restoreSizeOnDragAway(hit->window.ref, hit->window.pid, asPressed),
+                              onSteps};
+}
+
+std::optional<WindowMover::Hit> DragWatch::pressedWindow(FenroModel& m, const Pressed& pressed, wendrix::Point at) {
+    const WindowLayer& layer = m.services().layer;
     // The window found under the press when it was heard; else, looked up now, the window under
     // the press point first, then the point pressed of the window listed at the press where that
     // window is listed now, then the window under this step (the window manager may already have
@@ -404,7 +423,7 @@ std::optional<DragTracker::Start> DragWatch::begin(const Pressed& pressed, wendr
         auto found = WindowMover::hit(layer, p);
         if (!found) return found;
         const auto read = WindowMover::frame(layer, found->window);
-        const wendrix::Point now = m->services().screens.pointer().value_or(at);
+        const wendrix::Point now = m.services().screens.pointer().value_or(at);
         if (!read || !samePressedWindow(pressed.frame, *read, now - pressed.location)) found.reset();
         return found;
     };
@@ -419,70 +438,71 @@ std::optional<DragTracker::Start> DragWatch::begin(const Pressed& pressed, wendr
     if (!hit)
         if (const auto point = carried()) hit = pressedWindowAt(*point);
     if (!hit) hit = pressedWindowAt(at);
-    // A drag not taken is said with why, once a press.
-    if (!hit) {
-        m->log("drag not taken: no window of another application under the press");
-        return std::nullopt;
-    }
-    // The application of a window the press named, not looked up at the press.
-    if (!hit->appId)
-        if (const auto app = layer.apps.runningApplication(hit->window.pid)) hit->appId = app->appId;
-    const std::string app = hit->appId ? wendrix::Log::escaped(*hit->appId) : std::string("an unnamed app");
-    if (!m->commands().mayDrag(hit->window.pid, hit->appId)) {
-        m->log("drag not taken: " + app + " is ignored for dragging");
-        return std::nullopt;
-    }
-    if (const auto kind = WindowMover::kind(layer, hit->window.ref); kind != platform::WindowKind::normal) {
-        m->log("drag not taken: a window of " + app + " that is not a normal window (" +
-               (kind ? std::string(platform::kindName(*kind)) : std::string("unknown")) + ")");
-        return std::nullopt;
-    }
-    if (!WindowMover::movable(layer, hit->window.ref, hit->window.pid)) {
-        m->log("drag not taken: a window of " + app + " that cannot be moved");
-        return std::nullopt;
-    }
+    return hit;
+}
 
+bool DragWatch::mayTake(FenroModel& m, WindowMover::Hit& hit) {
+    const WindowLayer& layer = m.services().layer;
+    // The application of a window the press named, not looked up at the press.
+    if (!hit.appId)
+        if (const auto app = layer.apps.runningApplication(hit.window.pid)) hit.appId = app->appId;
+    const std::string app = hit.appId ? wendrix::Log::escaped(*hit.appId) : std::string("an unnamed app");
+    if (!m.commands().mayDrag(hit.window.pid, hit.appId)) {
+        m.log("drag not taken: " + app + " is ignored for dragging");
+        return false;
+    }
+    if (const auto kind = WindowMover::kind(layer, hit.window.ref); kind != platform::WindowKind::normal) {
+        m.log("drag not taken: a window of " + app + " that is not a normal window (" +
+              (kind ? std::string(platform::kindName(*kind)) : std::string("unknown")) + ")");
+        return false;
+    }
+    if (!WindowMover::movable(layer, hit.window.ref, hit.window.pid)) {
+        m.log("drag not taken: a window of " + app + " that cannot be moved");
+        return false;
+    }
+    return true;
+}
+
+void DragWatch::take(FenroModel& m, const WindowMover::Hit& hit, const Pressed& pressed) {
     // Known before it is the dragged window: an earlier window of another process under its number
     // ends here, and that end is not the dragged window's.
-    m->lives().know(hit->window);
-    window_ = hit->window;
-    appId_ = hit->appId;
+    m.lives().know(hit.window);
+    window_ = hit.window;
+    appId_ = hit.appId;
     startFrame_ = pressed.frame;
     number_ = pressed.number;
     // The preview goes under the window's frame: found while the window is dragged to a place.
     if (number_) preview_.prepare(static_cast<std::uint64_t>(*number_));
     lastRead_.reset();
-    m->refreshSystemTiling();
-    tracker_.desk = m->currentDesk();
-    tracker_.drag = m->settings().drag;
-    tracker_.options = m->commands().layoutOptions(hit->window.pid);
-    tracker_.system = m->systemTiling();
-    tracker_.shelfDisplays = m->shelfControl().shelfDisplayIndices();
+    m.refreshSystemTiling();
+    tracker_.desk = m.currentDesk();
+    tracker_.drag = m.settings().drag;
+    tracker_.options = m.commands().layoutOptions(hit.window.pid);
+    tracker_.system = m.systemTiling();
+    tracker_.shelfDisplays = m.shelfControl().shelfDisplayIndices();
+}
+
+wendrix::Rect DragWatch::pressedFrame(FenroModel& m, const WindowMover::Hit& hit, const Pressed& pressed, wendrix::Point at) {
     // A window a command placed is pressed where it was placed; heard late, the window manager
     // may already have carried it a few points with the pointer (and fluxbox snaps one placed
     // against the top of the work area at the first step): still the placed window, whose
     // earlier size a drag away gives back. So is one the window manager has put on its
     // application's steps since (fluxbox gives a terminal placed at the size asked whole cells a
     // moment later): any size from the one those steps keep of the placed size to that size.
-    wendrix::Rect asPressed = pressed.frame;
-    if (const auto placed = m->commands().book().placed(hit->window)) {
-        const wendrix::Size kept = layer.windows.keptSize(hit->window.ref, placed->size()).value_or(placed->size());
-        auto between = [](double got, double keeps, double asked) {
-            return got >= std::min(keeps, asked) - 1 && got <= std::max(keeps, asked) + 1;
-        };
-        const wendrix::Rect asPlaced = between(pressed.frame.width, kept.width, placed->width) &&
-                                               between(pressed.frame.height, kept.height, placed->height)
-                                           ? wendrix::Rect(placed->origin(), pressed.frame.size())
-                                           : *placed;
-        if (samePressedWindow(asPlaced, pressed.frame, m->services().screens.pointer().value_or(at) - pressed.location))
-            asPressed = *placed;
-    }
-    // The window manager may put the window on its application's steps as it starts to move it.
-    std::optional<wendrix::Size> onSteps = layer.windows.keptSize(hit->window.ref, pressed.frame.size());
-    if (onSteps && std::abs(onSteps->width - pressed.frame.width) < 1 && std::abs(onSteps->height - pressed.frame.height) < 1)
-        onSteps.reset();
-    return DragTracker::Start{pressed.frame, m->commands().restoreSizeOnDragAway(hit->window.ref, hit->window.pid, asPressed),
-                              onSteps};
+    const auto placed = m.commands().book().placed(hit.window);
+    if (!placed) return pressed.frame;
+    const WindowLayer& layer = m.services().layer;
+    const wendrix::Size kept = layer.windows.keptSize(hit.window.ref, placed->size()).value_or(placed->size());
+    auto between = [](double got, double keeps, double asked) {
+        return got >= std::min(keeps, asked) - 1 && got <= std::max(keeps, asked) + 1;
+    };
+    const wendrix::Rect asPlaced = between(pressed.frame.width, kept.width, placed->width) &&
+                                           between(pressed.frame.height, kept.height, placed->height)
+                                       ? wendrix::Rect(placed->origin(), pressed.frame.size())
+                                       : *placed;
+    if (samePressedWindow(asPlaced, pressed.frame, m.services().screens.pointer().value_or(at) - pressed.location))
+        return *placed;
+    return pressed.frame;
 }
 
 bool DragWatch::samePressedWindow(const wendrix::Rect& pressed, const wendrix::Rect& read, wendrix::Point moved) {

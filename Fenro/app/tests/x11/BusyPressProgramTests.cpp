@@ -28,6 +28,71 @@ protected:
         }, 20.0);
         return opened;
     }
+
+    // Asks the window manager to keep `w` above the others, as an application asks it; whether it
+    // does.
+    bool keptAbove(xcb_window_t w) {
+        const xcb_atom_t state = atom("_NET_WM_STATE"), above = atom("_NET_WM_STATE_ABOVE");
+        xcb_client_message_event_t m{};
+        m.response_type = XCB_CLIENT_MESSAGE;
+        m.format = 32;
+        m.window = w;
+        m.type = state;
+        m.data.data32[0] = 1; // add
+        m.data.data32[1] = above;
+        m.data.data32[3] = 1; // asked by an application
+        xcb_send_event(x, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&m));
+        xcb_flush(x);
+        return XvfbSession::waitFor([&] {
+            const auto states = cardinals(w, state, XCB_ATOM_ATOM);
+            return std::find(states.begin(), states.end(), above) != states.end();
+        }, 10.0);
+    }
+
+    // Eight windows of one test client, the first at the top left; the client.
+    void openEightWindows(std::optional<XvfbSession::Client>& tiled) {
+        tiled = session->openClient({"--geometry", "300x200+40+80", "--title", "tiled"});
+        ASSERT_TRUE(tiled) << "the test client";
+        const xcb_atom_t openAnother = atom("_FENRO_TEST_OPEN");
+        for (int i = 1; i < 8; ++i) {
+            xcb_client_message_event_t m{};
+            m.response_type = XCB_CLIENT_MESSAGE;
+            m.format = 32;
+            m.window = tiled->window;
+            m.type = openAnother;
+            xcb_send_event(x, 0, tiled->window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&m));
+            xcb_flush(x);
+            ASSERT_TRUE(XvfbSession::waitFor([&] { return clients("FenroTestClient").size() == std::size_t(i + 1); }, 20.0))
+                << "test client window " << i + 1;
+        }
+    }
+
+    // Whether the program's panel shows within a while, as the server tells the windows shown
+    // from when `shown` began to listen: mapped by the program on the root, or taken into the
+    // window manager's frame (a panel the tile closes again at once is shown for too short a time
+    // to be seen by looking).
+    bool panelShows(xcb_connection_t* shown) {
+        bool panel = false;
+        auto isPanel = [&](xcb_window_t w) {
+            if (wmClass(w).find("fenro") == std::string::npos) return false;
+            auto* g = xcb_get_geometry_reply(x, xcb_get_geometry(x, w), nullptr);
+            const bool wide = g && g->width == 320;
+            std::free(g);
+            return wide;
+        };
+        return XvfbSession::waitFor([&] {
+            while (xcb_generic_event_t* e = xcb_poll_for_event(shown)) {
+                const std::uint8_t type = e->response_type & 0x7f;
+                if (type == XCB_MAP_NOTIFY && isPanel(reinterpret_cast<xcb_map_notify_event_t*>(e)->window)) panel = true;
+                if (type == XCB_REPARENT_NOTIFY && isPanel(reinterpret_cast<xcb_reparent_notify_event_t*>(e)->window)) panel = true;
+                std::free(e);
+            }
+            for (auto w : clients("fenro"))
+                if (viewable(w) && inner(w) && inner(w)->width == 320) panel = true;
+            return panel;
+        }, 15.0);
+    }
 };
 
 // While `fenroctl tile` arranges eight windows, an xterm dragged by its title bar to the left
@@ -40,39 +105,10 @@ TEST_P(BusyPress, ATitleBarDragAndATrayClickWhileTilingAreHeardWhereTheyHappened
     writeSettings(R"({"drag": {"on": true}})");
     const auto dragged = openXterm(700, 350);
     ASSERT_TRUE(dragged) << "the xterm";
-    const xcb_atom_t state = atom("_NET_WM_STATE"), above = atom("_NET_WM_STATE_ABOVE");
-    auto isAbove = [&] {
-        const auto states = cardinals(*dragged, state, XCB_ATOM_ATOM);
-        return std::find(states.begin(), states.end(), above) != states.end();
-    };
-    {
-        xcb_client_message_event_t m{};
-        m.response_type = XCB_CLIENT_MESSAGE;
-        m.format = 32;
-        m.window = *dragged;
-        m.type = state;
-        m.data.data32[0] = 1; // add
-        m.data.data32[1] = above;
-        m.data.data32[3] = 1; // asked by an application
-        xcb_send_event(x, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                       reinterpret_cast<const char*>(&m));
-        xcb_flush(x);
-    }
-    ASSERT_TRUE(XvfbSession::waitFor(isAbove, 10.0)) << "the window manager did not keep the xterm above";
-    const auto tiled = session->openClient({"--geometry", "300x200+40+80", "--title", "tiled"});
-    ASSERT_TRUE(tiled) << "the test client";
-    const xcb_atom_t openAnother = atom("_FENRO_TEST_OPEN");
-    for (int i = 1; i < 8; ++i) {
-        xcb_client_message_event_t m{};
-        m.response_type = XCB_CLIENT_MESSAGE;
-        m.format = 32;
-        m.window = tiled->window;
-        m.type = openAnother;
-        xcb_send_event(x, 0, tiled->window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&m));
-        xcb_flush(x);
-        ASSERT_TRUE(XvfbSession::waitFor([&] { return clients("FenroTestClient").size() == std::size_t(i + 1); }, 20.0))
-            << "test client window " << i + 1;
-    }
+    ASSERT_TRUE(keptAbove(*dragged)) << "the window manager did not keep the xterm above";
+    std::optional<XvfbSession::Client> tiled;
+    openEightWindows(tiled);
+    if (HasFatalFailure()) return;
     // The test client in front: its windows are the front application's, the ones the tile takes.
     ASSERT_TRUE(session->bringToFront(tiled->window));
     auto fenro = start("first");
@@ -106,25 +142,7 @@ TEST_P(BusyPress, ATitleBarDragAndATrayClickWhileTilingAreHeardWhereTheyHappened
     click(at->x + 4, at->y + 4);
 
     // The panel shows: mapped by the program on the root, or taken into the window manager's frame.
-    bool panel = false;
-    auto isPanel = [&](xcb_window_t w) {
-        if (wmClass(w).find("fenro") == std::string::npos) return false;
-        auto* g = xcb_get_geometry_reply(x, xcb_get_geometry(x, w), nullptr);
-        const bool wide = g && g->width == 320;
-        std::free(g);
-        return wide;
-    };
-    EXPECT_TRUE(XvfbSession::waitFor([&] {
-        while (xcb_generic_event_t* e = xcb_poll_for_event(shown)) {
-            const std::uint8_t type = e->response_type & 0x7f;
-            if (type == XCB_MAP_NOTIFY && isPanel(reinterpret_cast<xcb_map_notify_event_t*>(e)->window)) panel = true;
-            if (type == XCB_REPARENT_NOTIFY && isPanel(reinterpret_cast<xcb_reparent_notify_event_t*>(e)->window)) panel = true;
-            std::free(e);
-        }
-        for (auto w : clients("fenro"))
-            if (viewable(w) && inner(w) && inner(w)->width == 320) panel = true;
-        return panel;
-    }, 15.0)) << "the click on the icon opened no panel\n" << fenro->log();
+    EXPECT_TRUE(panelShows(shown)) << "the click on the icon opened no panel\n" << fenro->log();
     xcb_disconnect(shown);
     // The drop was the program's, into the left half, and the xterm ends there: the frame the
     // server gives it, not the one the drop's line read back (a busy window manager may answer

@@ -290,159 +290,173 @@ protected:
         ASSERT_TRUE(front) << "no xterm";
         settle();
         const Frame f = *desk().frame(*front);
-
-        // The stack list at the corner of two xterms on one spot.
-        {
-            const auto second = desk().openXterm("80x24+500+300");
-            ASSERT_TRUE(second);
-            ASSERT_TRUE(RoadDesktop::waitFor([&] { return desk().frame(*second) == desk().frame(*front); }));
-            settle();
-            constexpr int m = StackListView::margin;
-            Kind list{"stack list",
-                      [&](int) {
-                          desk().moveTo(f.x + 30, f.y + 30);
-                          desk().glide(-18, -18, 3);
-                      },
-                      [&](const Frame& o) { return std::abs(o.x - f.x) <= m + 12 && std::abs(o.y - f.y) <= m + 12; },
-                      [](const Frame& o) { return std::pair{std::pair{o.x + m, o.y + m + 8}, o.width - 2 * m}; },
-                      [](const Frame& o) { return std::optional<Frame>(Frame{o.x + m, o.y + m, o.width - 2 * m, o.height - 2 * m}); },
-                      // Below the card's bottom edge: its shadow falls 4 down.
-                      [](const Frame& o) { return std::optional<std::pair<int, int>>({o.centreX(), o.bottom() - m + 2}); },
-                      [&] { desk().moveTo(f.right() + 200, f.bottom() + 100); }};
-            see(list, state + "-stack-list", translucent);
-            desk().bringToFront(*front);
-            settle();
+        for (const auto& step : {&CompositorRoad::seeStackList, &CompositorRoad::seeThrowRing, &CompositorRoad::seeToast,
+                                 &CompositorRoad::seeSnapOutline, &CompositorRoad::seeDropPreview}) {
+            (this->*step)(*front, f, translucent, state);
+            if (HasFatalFailure()) return;
         }
+    }
 
-        // The throw ring centred on the pointer over the window, and its chips; let go where no
-        // slot is lit, so nothing is thrown.
-        {
-            constexpr int side = int(ThrowRingView::side);
-            std::optional<std::uint32_t> disc;
-            std::vector<std::pair<int, int>> chipCorners;
-            std::vector<std::uint32_t> chipShown;
-            Kind ring{"throw ring",
-                      [&](int) {
-                          desk().moveTo(f.centreX(), f.centreY());
-                          desk().hold("alt+super", true);
-                          settle();
-                          RoadDesktop::pause(PointerGesture::armDelay + 0.25);
-                          desk().glide(6, 0, 3);
-                          settle();
-                      },
-                      [](const Frame& o) { return o.width == side && o.height == side; },
-                      [](const Frame& o) { return std::pair{std::pair{o.x + side / 4, o.centreY()}, side / 2}; },
-                      [](const Frame&) { return std::optional<Frame>(); },
-                      {},
-                      [&] {
-                          // The chips, read before the ring goes: each chip's corners show the
-                          // disc around it, as a plain place on the disc shows it (between the dot
-                          // and the near ring, straight down).
-                          const auto ringNow = [&]() -> std::optional<Frame> {
-                              for (const Overlay& o : desk().overlays())
-                                  if (o.frame.width == side && o.frame.height == side) return o.frame;
-                              return std::nullopt;
-                          }();
-                          if (ringNow) {
-                              const Picture now = picture();
-                              const int cx = ringNow->x + side / 2, cy = ringNow->y + side / 2;
-                              disc = now.at(cx, cy + 30);
-                              // Each chip's frame and card, in root coordinates.
-                              std::vector<std::pair<QRectF, QRectF>> chips;
-                              const PointerSettings defaults;
-                              for (const auto& [slot, target] : defaults.liveSlots({})) {
-                                  const QPointF at = QPointF(cx, cy) + ThrowRingDisc::offset(slot, ThrowRingView::nearRadius,
-                                                                                             ThrowRingView::farRadius);
-                                  const QSizeF card = ThrowChip::cardSize(slot.ring == ThrowRing::far);
-                                  const QSizeF whole = card + 2 * QSizeF(ThrowChip::margin, ThrowChip::margin);
-                                  chips.emplace_back(QRectF(at - QPointF(whole.width(), whole.height()) / 2, whole),
-                                                     QRectF(at - QPointF(card.width(), card.height()) / 2, card));
-                              }
-                              // Their corners, one pixel in, where the disc is plain: not on another
-                              // chip's card (the near ring's chips reach over each other's corners)
-                              // nor on the dashed guide between the rings.
-                              const double guide = (ThrowRingView::nearRadius + ThrowRingView::farRadius) / 2;
-                              for (const auto& [chip, card] : chips) {
-                                  const QRect box = chip.toAlignedRect().adjusted(1, 1, -2, -2);
-                                  for (const QPoint corner : {box.topLeft(), box.topRight(), box.bottomLeft(), box.bottomRight()}) {
-                                      const bool onCard = std::any_of(chips.begin(), chips.end(), [&](const auto& other) {
-                                          return other.second.adjusted(-2, -2, 2, 2).contains(corner);
-                                      });
-                                      if (onCard || std::abs(std::hypot(corner.x() - cx, corner.y() - cy) - guide) < 3) continue;
-                                      chipCorners.emplace_back(corner.x(), corner.y());
-                                      chipShown.push_back(now.at(corner.x(), corner.y()));
-                                  }
-                              }
-                          }
-                          desk().glide(-6, 0, 3);
-                          settle();
-                          desk().hold("alt+super", false);
-                      }};
-            see(ring, state + "-throw-ring", translucent);
-            ASSERT_TRUE(disc) << "the ring went before its chips were read";
-            ASSERT_FALSE(chipCorners.empty()) << "the default ring has no chips";
-            for (std::size_t i = 0; i < chipCorners.size(); ++i)
-                EXPECT_LE(apart(chipShown[i], *disc), sameWithin) << "a throw chip's corner " << chipCorners[i].first << ","
-                                                                  << chipCorners[i].second << " showed " << hex(chipShown[i])
-                                                                  << " on the disc of " << hex(*disc);
-            EXPECT_EQ(desk().frame(*front), f) << "nothing was thrown";
-        }
+    // The stack list at the corner of two xterms on one spot.
+    void seeStackList(xcb_window_t front, const Frame& f, bool translucent, const std::string& state) {
+        const auto second = desk().openXterm("80x24+500+300");
+        ASSERT_TRUE(second);
+        ASSERT_TRUE(RoadDesktop::waitFor([&] { return desk().frame(*second) == desk().frame(front); }));
+        settle();
+        constexpr int m = StackListView::margin;
+        Kind list{"stack list",
+                  [&](int) {
+                      desk().moveTo(f.x + 30, f.y + 30);
+                      desk().glide(-18, -18, 3);
+                  },
+                  [&](const Frame& o) { return std::abs(o.x - f.x) <= m + 12 && std::abs(o.y - f.y) <= m + 12; },
+                  [](const Frame& o) { return std::pair{std::pair{o.x + m, o.y + m + 8}, o.width - 2 * m}; },
+                  [](const Frame& o) { return std::optional<Frame>(Frame{o.x + m, o.y + m, o.width - 2 * m, o.height - 2 * m}); },
+                  // Below the card's bottom edge: its shadow falls 4 down.
+                  [](const Frame& o) { return std::optional<std::pair<int, int>>({o.centreX(), o.bottom() - m + 2}); },
+                  [&] { desk().moveTo(f.right() + 200, f.bottom() + 100); }};
+        see(list, state + "-stack-list", translucent);
+        desk().bringToFront(front);
+        settle();
+    }
 
-        // A toast: the next display asked for on a desktop of one.
-        {
-            Kind toast{"toast",
-                       [&](int) { desk().press("ctrl+alt+super+d"); },
-                       [&](const Frame& o) { return std::abs(o.centreX() - f.centreX()) <= 4 && std::abs(o.centreY() - f.centreY()) <= 4; },
-                       [](const Frame& o) { return std::pair{std::pair{o.x, o.centreY()}, o.width}; },
-                       [](const Frame& o) {
-                           constexpr int m = ToastView::margin;
-                           return std::optional<Frame>(Frame{o.x + m, o.y + m, o.width - 2 * m, o.height - 2 * m});
-                       },
-                       [](const Frame& o) { return std::optional<std::pair<int, int>>({o.centreX(), o.bottom() - ToastView::margin + 2}); },
-                       [] {},
-                       1,
-                       true};
-            see(toast, state + "-toast", translucent);
+    // The throw ring's chips as the screen shows them while the ring is up: the disc's own colour,
+    // and each chip's corners, one pixel in, where the disc is plain, with what they showed.
+    struct ChipReading {
+        std::uint32_t disc = 0;
+        std::vector<std::pair<int, int>> corners;
+        std::vector<std::uint32_t> shown;
+    };
+    std::optional<ChipReading> readChips() {
+        constexpr int side = int(ThrowRingView::side);
+        const auto ringNow = [&]() -> std::optional<Frame> {
+            for (const Overlay& o : desk().overlays())
+                if (o.frame.width == side && o.frame.height == side) return o.frame;
+            return std::nullopt;
+        }();
+        if (!ringNow) return std::nullopt;
+        const Picture now = picture();
+        const int cx = ringNow->x + side / 2, cy = ringNow->y + side / 2;
+        // A plain place on the disc: between the dot and the near ring, straight down.
+        ChipReading out{now.at(cx, cy + 30), {}, {}};
+        // Each chip's frame and card, in root coordinates.
+        std::vector<std::pair<QRectF, QRectF>> chips;
+        const PointerSettings defaults;
+        for (const auto& [slot, target] : defaults.liveSlots({})) {
+            const QPointF at = QPointF(cx, cy) + ThrowRingDisc::offset(slot, ThrowRingView::nearRadius, ThrowRingView::farRadius);
+            const QSizeF card = ThrowChip::cardSize(slot.ring == ThrowRing::far);
+            const QSizeF whole = card + 2 * QSizeF(ThrowChip::margin, ThrowChip::margin);
+            chips.emplace_back(QRectF(at - QPointF(whole.width(), whole.height()) / 2, whole),
+                               QRectF(at - QPointF(card.width(), card.height()) / 2, card));
         }
+        // Their corners, one pixel in, where the disc is plain: not on another chip's card (the
+        // near ring's chips reach over each other's corners) nor on the dashed guide between the
+        // rings.
+        const double guide = (ThrowRingView::nearRadius + ThrowRingView::farRadius) / 2;
+        for (const auto& [chip, card] : chips) {
+            const QRect box = chip.toAlignedRect().adjusted(1, 1, -2, -2);
+            for (const QPoint corner : {box.topLeft(), box.topRight(), box.bottomLeft(), box.bottomRight()}) {
+                const bool onCard = std::any_of(chips.begin(), chips.end(), [&](const auto& other) {
+                    return other.second.adjusted(-2, -2, 2, 2).contains(corner);
+                });
+                if (onCard || std::abs(std::hypot(corner.x() - cx, corner.y() - cy) - guide) < 3) continue;
+                out.corners.emplace_back(corner.x(), corner.y());
+                out.shown.push_back(now.at(corner.x(), corner.y()));
+            }
+        }
+        return out;
+    }
 
-        // The snap outline around the window a shortcut moved, a fifth of a second on the screen
-        // without a compositor: asked again while it was missed, centred and almost full by turns.
-        {
-            constexpr int m = SnapOutline::margin;
-            Kind outline{"snap outline",
-                         [&](int attempt) {
-                             // On the window in front, brought there again where an earlier try lost it.
-                             desk().bringToFront(*front);
-                             desk().press(attempt % 2 ? "ctrl+alt+super+a" : "ctrl+alt+super+c");
-                         },
-                         [&](const Frame& o) { return o.width > f.width && o.height > f.height && !(o.width == 304 && o.height == 304); },
-                         [](const Frame& o) { return std::pair{std::pair{o.x + m + 20, o.y + m + 1}, o.width - 2 * m - 40}; },
-                         [](const Frame& o) { return std::optional<Frame>(Frame{o.x + m, o.y + m, o.width - 2 * m, o.height - 2 * m}); },
-                         // Its glow fades with it at once: the form tells.
-                         {},
-                         [] {},
-                         40,
-                         true};
-            see(outline, "", translucent);
-        }
+    // The throw ring centred on the pointer over the window, and its chips; let go where no slot
+    // is lit, so nothing is thrown.
+    void seeThrowRing(xcb_window_t front, const Frame& f, bool translucent, const std::string& state) {
+        constexpr int side = int(ThrowRingView::side);
+        std::optional<ChipReading> chips;
+        Kind ring{"throw ring",
+                  [&](int) {
+                      desk().moveTo(f.centreX(), f.centreY());
+                      desk().hold("alt+super", true);
+                      settle();
+                      RoadDesktop::pause(PointerGesture::armDelay + 0.25);
+                      desk().glide(6, 0, 3);
+                      settle();
+                  },
+                  [](const Frame& o) { return o.width == side && o.height == side; },
+                  [](const Frame& o) { return std::pair{std::pair{o.x + side / 4, o.centreY()}, side / 2}; },
+                  [](const Frame&) { return std::optional<Frame>(); },
+                  {},
+                  [&] {
+                      // The chips, read before the ring goes: each chip's corners show the disc
+                      // around it, as a plain place on the disc shows it.
+                      if (auto reading = readChips()) chips = std::move(reading);
+                      desk().glide(-6, 0, 3);
+                      settle();
+                      desk().hold("alt+super", false);
+                  }};
+        see(ring, state + "-throw-ring", translucent);
+        ASSERT_TRUE(chips) << "the ring went before its chips were read";
+        ASSERT_FALSE(chips->corners.empty()) << "the default ring has no chips";
+        for (std::size_t i = 0; i < chips->corners.size(); ++i)
+            EXPECT_LE(apart(chips->shown[i], chips->disc), sameWithin)
+                << "a throw chip's corner " << chips->corners[i].first << "," << chips->corners[i].second << " showed "
+                << hex(chips->shown[i]) << " on the disc of " << hex(chips->disc);
+        EXPECT_EQ(desk().frame(front), f) << "nothing was thrown";
+    }
 
-        // The drop preview over the left half while the window is dragged to the left edge.
-        {
-            constexpr int m = DragPreview::margin;
-            const Frame u = desk().usable();
-            const Frame half{u.x, u.y, u.width / 2, u.height};
-            Kind preview{"drop preview",
-                         [&](int) { desk().drag(desk().titleBarPoint(*front), {0, 540}, false); },
-                         [&](const Frame& o) { return RoadDesktop::fills(Frame{o.x + m, o.y + m, o.width - 2 * m, o.height - 2 * m}, half, {24, 24}); },
-                         [](const Frame& o) { return std::pair{std::pair{o.x + m + 40, o.y + m + 1}, o.width - 2 * m - 80}; },
-                         [](const Frame& o) { return std::optional<Frame>(Frame{o.x + m, o.y + m, o.width - 2 * m, o.height - 2 * m}); },
-                         [](const Frame& o) { return std::optional<std::pair<int, int>>({o.x + o.width - m + 2, o.centreY()}); },
-                         [&] {
-                             desk().input().button(1, false);
-                             landsIn(*front, half);
-                         }};
-            see(preview, state + "-drop-preview", translucent);
-        }
+    // A toast: the next display asked for on a desktop of one.
+    void seeToast(xcb_window_t, const Frame& f, bool translucent, const std::string& state) {
+        Kind toast{"toast",
+                   [&](int) { desk().press("ctrl+alt+super+d"); },
+                   [&](const Frame& o) { return std::abs(o.centreX() - f.centreX()) <= 4 && std::abs(o.centreY() - f.centreY()) <= 4; },
+                   [](const Frame& o) { return std::pair{std::pair{o.x, o.centreY()}, o.width}; },
+                   [](const Frame& o) {
+                       constexpr int m = ToastView::margin;
+                       return std::optional<Frame>(Frame{o.x + m, o.y + m, o.width - 2 * m, o.height - 2 * m});
+                   },
+                   [](const Frame& o) { return std::optional<std::pair<int, int>>({o.centreX(), o.bottom() - ToastView::margin + 2}); },
+                   [] {},
+                   1,
+                   true};
+        see(toast, state + "-toast", translucent);
+    }
+
+    // The snap outline around the window a shortcut moved, a fifth of a second on the screen
+    // without a compositor: asked again while it was missed, centred and almost full by turns.
+    void seeSnapOutline(xcb_window_t front, const Frame& f, bool translucent, const std::string&) {
+        constexpr int m = SnapOutline::margin;
+        Kind outline{"snap outline",
+                     [&](int attempt) {
+                         // On the window in front, brought there again where an earlier try lost it.
+                         desk().bringToFront(front);
+                         desk().press(attempt % 2 ? "ctrl+alt+super+a" : "ctrl+alt+super+c");
+                     },
+                     [&](const Frame& o) { return o.width > f.width && o.height > f.height && !(o.width == 304 && o.height == 304); },
+                     [](const Frame& o) { return std::pair{std::pair{o.x + m + 20, o.y + m + 1}, o.width - 2 * m - 40}; },
+                     [](const Frame& o) { return std::optional<Frame>(Frame{o.x + m, o.y + m, o.width - 2 * m, o.height - 2 * m}); },
+                     // Its glow fades with it at once: the form tells.
+                     {},
+                     [] {},
+                     40,
+                     true};
+        see(outline, "", translucent);
+    }
+
+    // The drop preview over the left half while the window is dragged to the left edge.
+    void seeDropPreview(xcb_window_t front, const Frame&, bool translucent, const std::string& state) {
+        constexpr int m = DragPreview::margin;
+        const Frame u = desk().usable();
+        const Frame half{u.x, u.y, u.width / 2, u.height};
+        Kind preview{"drop preview",
+                     [&](int) { desk().drag(desk().titleBarPoint(front), {0, 540}, false); },
+                     [&](const Frame& o) { return RoadDesktop::fills(Frame{o.x + m, o.y + m, o.width - 2 * m, o.height - 2 * m}, half, {24, 24}); },
+                     [](const Frame& o) { return std::pair{std::pair{o.x + m + 40, o.y + m + 1}, o.width - 2 * m - 80}; },
+                     [](const Frame& o) { return std::optional<Frame>(Frame{o.x + m, o.y + m, o.width - 2 * m, o.height - 2 * m}); },
+                     [](const Frame& o) { return std::optional<std::pair<int, int>>({o.x + o.width - m + 2, o.centreY()}); },
+                     [&] {
+                         desk().input().button(1, false);
+                         landsIn(front, half);
+                     }};
+        see(preview, state + "-drop-preview", translucent);
     }
 
     std::unique_ptr<platform::testing::ImageReader> reader;

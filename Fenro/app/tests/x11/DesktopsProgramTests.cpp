@@ -135,40 +135,43 @@ protected:
     std::uint32_t at(const std::vector<std::uint32_t>& shot, int px, int py) const {
         return shot[std::size_t(py) * std::size_t(serverOptions.width) + std::size_t(px)];
     }
-};
 
-TEST_P(WholeDesktopTest, TheIconOpensThePanelTheHalfAndTheDragLandAndThePreviewsCornersShowTheDesktop) {
-    writeSettings(R"({"drag": {"on": true}})");
-    onboarded();
-    fenro::testing::paintWallpaper(x, root, wallpaper);
-    ASSERT_TRUE(busKnowsDisplay());
-    const std::string& wm = GetParam().windowManager;
-    if (GetParam().compositor)
-        ASSERT_TRUE(XvfbSession::waitFor([&] { return reader->composited(); }, 20.0)) << wm << " runs no compositor";
-    else
-        ASSERT_FALSE(reader->composited()) << "a compositing manager runs beside " << wm;
+    // The desktop as its session starts it: the wallpaper, the compositor the window manager runs
+    // or not, the panel, then the program, whose icon shows in the panel and which takes its keys.
+    void startAsASessionDoes(std::unique_ptr<Fenro>& program) {
+        writeSettings(R"({"drag": {"on": true}})");
+        onboarded();
+        fenro::testing::paintWallpaper(x, root, wallpaper);
+        ASSERT_TRUE(busKnowsDisplay());
+        const std::string& wm = GetParam().windowManager;
+        if (GetParam().compositor)
+            ASSERT_TRUE(XvfbSession::waitFor([&] { return reader->composited(); }, 20.0)) << wm << " runs no compositor";
+        else
+            ASSERT_FALSE(reader->composited()) << "a compositing manager runs beside " << wm;
 
-    // The panel first, as a session starts it, then the program.
-    startHost();
-    ASSERT_TRUE(XvfbSession::waitFor([&] { return panelWindow().has_value(); }, 30.0)) << host().program << " did not come up";
-    if (host().statusNotifier)
-        ASSERT_TRUE(platform::testing::runToEnd({"gdbus", "wait", "--session", "--timeout", "30", "org.kde.StatusNotifierWatcher"},
-                                                platform::testing::environment({}, {}), 40.0))
-            << host().program << " runs no StatusNotifierItem watcher";
-    auto fenro = start("fenro");
-    const auto shown = iconShowsWithin(30.0);
-    if (!shown) picture("desktop-" + GetParam().name + "-no-icon");
-    ASSERT_TRUE(shown) << "the icon never showed in " << host().program << "\n" << fenro->log();
-    EXPECT_TRUE(settlesAsOneIcon()) << "the panel did not come to show one icon\n" << fenro->log();
-    ASSERT_TRUE(x11tests::shortcutsTaken(*fenro, *reader, 40.0)) << "the shortcuts were not taken beside " << wm << "\n" << fenro->log();
+        // The panel first, as a session starts it, then the program.
+        startHost();
+        ASSERT_TRUE(XvfbSession::waitFor([&] { return panelWindow().has_value(); }, 30.0)) << host().program << " did not come up";
+        if (host().statusNotifier)
+            ASSERT_TRUE(platform::testing::runToEnd({"gdbus", "wait", "--session", "--timeout", "30", "org.kde.StatusNotifierWatcher"},
+                                                    platform::testing::environment({}, {}), 40.0))
+                << host().program << " runs no StatusNotifierItem watcher";
+        program = start("fenro");
+        const auto shown = iconShowsWithin(30.0);
+        if (!shown) picture("desktop-" + GetParam().name + "-no-icon");
+        ASSERT_TRUE(shown) << "the icon never showed in " << host().program << "\n" << program->log();
+        EXPECT_TRUE(settlesAsOneIcon()) << "the panel did not come to show one icon\n" << program->log();
+        ASSERT_TRUE(x11tests::shortcutsTaken(*program, *reader, 40.0)) << "the shortcuts were not taken beside " << wm << "\n" << program->log();
+    }
 
     // A click on the icon opens the program's panel, over nothing but the wallpaper: its corners
-    // show the wallpaper, composed or not.
-    {
+    // show the wallpaper, composed or not. Escape closes it.
+    void iconOpensThePanelOverTheWallpaper(Fenro& fenro) {
+        const std::string& wm = GetParam().windowManager;
         const auto beneath = screen();
         ASSERT_FALSE(beneath.empty()) << "the screen could not be read";
-        const auto panel = openPanel(*fenro);
-        ASSERT_TRUE(panel) << "a click on the icon opened no panel\n" << fenro->log();
+        const auto panel = openPanel(fenro);
+        ASSERT_TRUE(panel) << "a click on the icon opened no panel\n" << fenro.log();
         const Box p = *panel;
         for (const auto& [cx, cy] : {std::pair{p.x, p.y}, {p.right() - 1, p.y}, {p.x, p.bottom() - 1}, {p.right() - 1, p.bottom() - 1}}) {
             const std::uint32_t now = pixel(cx, cy).value_or(0);
@@ -177,17 +180,65 @@ TEST_P(WholeDesktopTest, TheIconOpensThePanelTheHalfAndTheDragLandAndThePreviews
                 << wm << (GetParam().compositor ? " composing" : "");
         }
         chord({escape});
-        EXPECT_TRUE(XvfbSession::waitFor([&] { return !programPanel(); }, 10.0)) << "Escape left the panel open\n" << fenro->log();
+        EXPECT_TRUE(XvfbSession::waitFor([&] { return !programPanel(); }, 10.0)) << "Escape left the panel open\n" << fenro.log();
     }
 
-    const Box u = usable();
-    const Box half{u.x, u.y, u.width / 2, u.height};
-    constexpr int m = DragPreview::margin;
-    const Box preview{half.x - m, half.y - m, half.width + 2 * m, half.height + 2 * m};
+    // The screen once two looks a moment apart are alike; empty when it could not be read.
+    std::vector<std::uint32_t> screenAtRest() {
+        std::vector<std::uint32_t> shot;
+        XvfbSession::waitFor([&] {
+            const auto first = screen();
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+            shot = screen();
+            return !shot.empty() && first == shot;
+        }, 10.0);
+        return shot;
+    }
 
-    // A window dragged by its title bar to the left edge. Before the drag, the screen where the
-    // preview's corners will be: nothing but the panel and the wallpaper lie there, then as now.
-    {
+    // The drop preview as a drag showed it: where, whether cut to a shape, whether seen drawn, and
+    // what its corners showed.
+    struct PreviewSighting {
+        std::optional<Box> seen;
+        std::optional<bool> shaped;
+        bool drawn = false;
+        std::vector<std::uint32_t> shownAtCorners;
+    };
+
+    // Watches for the drop preview at `preview` during a drag, until it is drawn: its top edge,
+    // inside its margin, differs from what lay there (`beneath`).
+    void watchPreview(const Box& preview, const std::vector<std::uint32_t>& beneath,
+                      const std::vector<std::pair<int, int>>& corners, PreviewSighting& sighting) {
+        constexpr int m = DragPreview::margin;
+        XvfbSession::waitFor([&] {
+            sighting.seen.reset();
+            for (const auto w : reader->overlays("fenro"))
+                if (const auto f = inner(w); f && viewable(w)) {
+                    sighting.seen = f;
+                    auto* extents = xcb_shape_query_extents_reply(x, xcb_shape_query_extents(x, w), nullptr);
+                    sighting.shaped = extents && extents->bounding_shaped;
+                    std::free(extents);
+                }
+            if (sighting.seen != preview) return false;
+            const auto now = screen();
+            if (now.empty()) return false;
+            sighting.drawn = false;
+            for (int px = preview.x + m + 40; px < preview.right() - m - 40; ++px)
+                sighting.drawn = sighting.drawn || apart(at(now, px, preview.y + m + 1), at(beneath, px, preview.y + m + 1)) > 40;
+            if (!sighting.drawn) return false;
+            sighting.shownAtCorners.clear();
+            for (const auto& [cx, cy] : corners) sighting.shownAtCorners.push_back(at(now, cx, cy));
+            return true;
+        }, 10.0);
+    }
+
+    // A window dragged by its title bar to the left edge lands in `half`, and the drop preview
+    // shown meanwhile has the form of the screen and corners that show the desktop beneath. Before
+    // the drag, the screen where the preview's corners will be: nothing but the panel and the
+    // wallpaper lie there, then as now.
+    void dragToTheLeftEdgeLandsBesideAPreviewShowingTheDesktop(Fenro& fenro, const Box& half) {
+        const std::string& wm = GetParam().windowManager;
+        constexpr int m = DragPreview::margin;
+        const Box preview{half.x - m, half.y - m, half.width + 2 * m, half.height + 2 * m};
         const auto client = session->openClient({"--geometry", "301x203+701+401"});
         ASSERT_TRUE(client) << "no test client";
         ASSERT_TRUE(session->bringToFront(client->window));
@@ -199,78 +250,61 @@ TEST_P(WholeDesktopTest, TheIconOpensThePanelTheHalfAndTheDragLandAndThePreviews
         // button the pointer left (lxqt-panel's icon, after the click) drawn as it is without it.
         const int fx = outer->x + outer->width / 2, fy = outer->y + (body->y - outer->y) / 2;
         input->moveTo(fx, fy);
-        std::vector<std::uint32_t> beneath;
-        XvfbSession::waitFor([&] {
-            const auto first = screen();
-            std::this_thread::sleep_for(std::chrono::milliseconds(150));
-            beneath = screen();
-            return !beneath.empty() && first == beneath;
-        }, 10.0);
+        const std::vector<std::uint32_t> beneath = screenAtRest();
         ASSERT_FALSE(beneath.empty()) << "the screen could not be read";
         // The preview's corners as far as the screen shows them, outside its slab.
         std::vector<std::pair<int, int>> corners;
-        {
-            const int l = std::max(0, preview.x), t = std::max(0, preview.y);
-            const int r = std::min(serverOptions.width, preview.right()) - 1, b = std::min(serverOptions.height, preview.bottom()) - 1;
-            for (const auto& [cx, cy] : {std::pair{l, t}, {r, t}, {l, b}, {r, b}})
-                if (!half.contains(cx, cy)) corners.emplace_back(cx, cy);
-        }
+        const int l = std::max(0, preview.x), t = std::max(0, preview.y);
+        const int r = std::min(serverOptions.width, preview.right()) - 1, b = std::min(serverOptions.height, preview.bottom()) - 1;
+        for (const auto& [cx, cy] : {std::pair{l, t}, {r, t}, {l, b}, {r, b}})
+            if (!half.contains(cx, cy)) corners.emplace_back(cx, cy);
         ASSERT_FALSE(corners.empty()) << "the preview " << preview.text() << " has no corner on the screen";
-        std::optional<Box> seen;
-        std::vector<std::uint32_t> shownAtCorners;
-        bool drawn = false;
-        std::optional<bool> shaped;
-        drag(fx, fy, u.x, u.y + u.height / 2, false, {}, [&] {
-            // The preview once drawn: its top edge, inside its margin, differs from what lay there.
-            XvfbSession::waitFor([&] {
-                seen.reset();
-                for (const auto w : reader->overlays("fenro"))
-                    if (const auto f = inner(w); f && viewable(w)) {
-                        seen = f;
-                        auto* extents = xcb_shape_query_extents_reply(x, xcb_shape_query_extents(x, w), nullptr);
-                        shaped = extents && extents->bounding_shaped;
-                        std::free(extents);
-                    }
-                if (seen != preview) return false;
-                const auto now = screen();
-                if (now.empty()) return false;
-                drawn = false;
-                for (int px = preview.x + m + 40; px < preview.right() - m - 40; ++px)
-                    drawn = drawn || apart(at(now, px, preview.y + m + 1), at(beneath, px, preview.y + m + 1)) > 40;
-                if (!drawn) return false;
-                shownAtCorners.clear();
-                for (const auto& [cx, cy] : corners) shownAtCorners.push_back(at(now, cx, cy));
-                return true;
-            }, 10.0);
-        });
-        ASSERT_EQ(seen, preview) << "the preview at " << (seen ? seen->text() : "none") << ", wanted " << preview.text() << "\n"
-                                 << fenro->log();
-        ASSERT_TRUE(drawn) << "the preview was not seen drawn on the screen\n" << fenro->log();
+        PreviewSighting s;
+        const Box u = usable();
+        drag(fx, fy, u.x, u.y + u.height / 2, false, {}, [&] { watchPreview(preview, beneath, corners, s); });
+        ASSERT_EQ(s.seen, preview) << "the preview at " << (s.seen ? s.seen->text() : "none") << ", wanted " << preview.text() << "\n"
+                                   << fenro.log();
+        ASSERT_TRUE(s.drawn) << "the preview was not seen drawn on the screen\n" << fenro.log();
         // Its form follows the screen: whole and translucent where the window manager composes,
         // cut to its shape where nothing does.
-        EXPECT_EQ(shaped, !GetParam().compositor) << (GetParam().compositor ? "the preview is cut to a shape under " + wm + "'s compositor"
-                                                                            : "the preview is not cut to its shape beside " + wm);
+        EXPECT_EQ(s.shaped, !GetParam().compositor) << (GetParam().compositor ? "the preview is cut to a shape under " + wm + "'s compositor"
+                                                                              : "the preview is not cut to its shape beside " + wm);
         for (std::size_t i = 0; i < corners.size(); ++i) {
             const auto [cx, cy] = corners[i];
-            EXPECT_LE(apart(shownAtCorners[i], at(beneath, cx, cy)), sameWithin)
-                << "the preview's corner " << cx << "," << cy << " showed " << hex(shownAtCorners[i]) << " over "
+            EXPECT_LE(apart(s.shownAtCorners[i], at(beneath, cx, cy)), sameWithin)
+                << "the preview's corner " << cx << "," << cy << " showed " << hex(s.shownAtCorners[i]) << " over "
                 << hex(at(beneath, cx, cy)) << " beside " << wm << (GetParam().compositor ? " composing" : "");
         }
         std::optional<Box> placed;
         EXPECT_TRUE(XvfbSession::waitFor([&] { return (placed = frame(client->window)) == half; }, 10.0))
-            << "dropped at the left edge: " << (placed ? placed->text() : "none") << ", wanted " << half.text() << "\n" << fenro->log();
+            << "dropped at the left edge: " << (placed ? placed->text() : "none") << ", wanted " << half.text() << "\n" << fenro.log();
     }
 
-    // The half shortcut on another window in front.
-    {
+    // The half shortcut on another window in front puts it in `half`.
+    void halfShortcutPlaces(Fenro& fenro, const Box& half) {
         const auto client = session->openClient({"--geometry", "301x203+761+301"});
         ASSERT_TRUE(client) << "no test client";
         ASSERT_TRUE(session->bringToFront(client->window));
         leftHalf();
         std::optional<Box> placed;
         EXPECT_TRUE(XvfbSession::waitFor([&] { return (placed = frame(client->window)) == half; }, 10.0))
-            << "the half shortcut: " << (placed ? placed->text() : "none") << ", wanted " << half.text() << "\n" << fenro->log();
+            << "the half shortcut: " << (placed ? placed->text() : "none") << ", wanted " << half.text() << "\n" << fenro.log();
     }
+};
+
+TEST_P(WholeDesktopTest, TheIconOpensThePanelTheHalfAndTheDragLandAndThePreviewsCornersShowTheDesktop) {
+    std::unique_ptr<Fenro> fenro;
+    startAsASessionDoes(fenro);
+    if (HasFatalFailure()) return;
+    iconOpensThePanelOverTheWallpaper(*fenro);
+    if (HasFatalFailure()) return;
+
+    const Box u = usable();
+    const Box half{u.x, u.y, u.width / 2, u.height};
+    dragToTheLeftEdgeLandsBesideAPreviewShowingTheDesktop(*fenro, half);
+    if (HasFatalFailure()) return;
+    halfShortcutPlaces(*fenro, half);
+    if (HasFatalFailure()) return;
 
     // The picture, the program's panel open over the windows placed.
     ASSERT_TRUE(openPanel(*fenro)) << "a click on the icon opened no panel\n" << fenro->log();

@@ -580,14 +580,88 @@ protected:
         ProgramTest::SetUp();
     }
     std::string manager;
+
+    // The window manager's current desktop, as it publishes it.
+    std::optional<std::uint32_t> desktop() {
+        const auto v = cardinals(root, atom("_NET_CURRENT_DESKTOP"), XCB_ATOM_CARDINAL);
+        return v.empty() ? std::nullopt : std::optional<std::uint32_t>(v.front());
+    }
+    // The program's first line naming keys as held by the window manager (by the name the window
+    // manager gives itself); empty before there is one.
+    std::string firstHeld(Program& fenro) {
+        std::istringstream lines(fenro.log());
+        for (std::string line; std::getline(lines, line);) {
+            std::string lower = line;
+            std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+            if (lower.find("keys held by " + manager + ": ") != std::string::npos) return line;
+        }
+        return {};
+    }
+    // The program's last line naming keys as held by another program.
+    static std::string lastHeld(Program& fenro) {
+        std::string last;
+        std::istringstream lines(fenro.log());
+        for (std::string line; std::getline(lines, line);)
+            if (line.find("keys held by ") != std::string::npos) last = line;
+        return last;
+    }
+
+    // The program's pass after the window manager took its keys names Control+Alt+Left and Right
+    // as held by it, and the window manager's own Control+Alt+Right (or Left, on its last desktop)
+    // switches its desktop.
+    void keysStayTheWindowManagers(Program& fenro, const std::string& at, std::string& misses) {
+        if (!XvfbSession::waitFor([&] { return !firstHeld(fenro).empty(); }, 20.0))
+            misses += "\n" + at + "no keys named as held by " + manager;
+        else if (firstHeld(fenro).find("Ctrl+Alt+\u2190") == std::string::npos || firstHeld(fenro).find("Ctrl+Alt+\u2192") == std::string::npos)
+            misses += "\n" + at + "named: " + firstHeld(fenro);
+        const auto before = desktop();
+        if (!before) {
+            misses += "\n" + at + manager + " published no current desktop";
+            return;
+        }
+        const bool back = *before > 0;
+        chord({control, alt, back ? left : 0xff53u});
+        if (!XvfbSession::waitFor([&] { return desktop() && *desktop() != *before; }, 10.0))
+            misses += "\n" + at + manager + "'s own Control+Alt+" + (back ? "Left" : "Right") + " did not switch its desktop";
+    }
+
+    // The window manager's Control+Alt+Left is taken off its binding in its settings while both
+    // run: ours are registered again, take it and name only the others as held; its
+    // Control+Alt+Right stays its own.
+    void aKeyGivenUpIsTaken(Program& fenro, const std::string& at, std::string& misses) {
+        const int passes = fenro.logCount("shortcuts registered: ");
+        const bool marco = manager == "marco";
+        const std::vector<std::string> gsettings{
+            "gsettings", "set", marco ? "org.mate.Marco.global-keybindings" : "org.gnome.desktop.wm.keybindings",
+            // (metacity keeps its grab for a binding emptied: it is given another key instead)
+            "switch-to-workspace-left", marco ? "disabled" : "['<Super>Page_Up']"};
+        const std::vector<std::string> environment{"DISPLAY=" + session->display(), "HOME=" + home.string(),
+                                                   "XDG_CONFIG_HOME=" + serverOptions.configHome,
+                                                   platform::testing::EdgeTilingOff::keyFileSettings};
+        if (!platform::testing::runToEnd(gsettings, environment, 20.0)) {
+            misses += "\n" + at + "gsettings could not change " + manager + "'s binding";
+        } else if (!XvfbSession::waitFor([&] { return fenro.logCount("shortcuts registered: ") > passes; }, 20.0)) {
+            misses += "\n" + at + "not registered again after " + manager + "'s bindings changed";
+        } else if (!XvfbSession::waitFor([&] { return lastHeld(fenro).find("Ctrl+Alt+\u2190") == std::string::npos; }, 10.0) ||
+                   lastHeld(fenro).find("Ctrl+Alt+\u2192") == std::string::npos) {
+            misses += "\n" + at + "named after the change: " + lastHeld(fenro);
+        } else if (!reader->held(0xff51, XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1)) {
+            misses += "\n" + at + "Control+Alt+Left not taken after " + manager + " gave it up";
+        } else {
+            const auto from = desktop();
+            const auto count = cardinals(root, atom("_NET_NUMBER_OF_DESKTOPS"), XCB_ATOM_CARDINAL);
+            if (!from || count.empty() || *from + 1 >= count.front()) {
+                misses += "\n" + at + manager + " has no desktop to the right of its current one";
+            } else {
+                chord({control, alt, 0xff53u});
+                if (!XvfbSession::waitFor([&] { return desktop() == *from + 1; }, 10.0))
+                    misses += "\n" + at + manager + "'s own Control+Alt+Right did not switch its desktop after the change";
+            }
+        }
+    }
 };
 
 TEST_F(KeysAfterTheWindowManager, TheWindowManagersOwnKeysStayItsWhenBothStartAtOnce) {
-    const xcb_atom_t current = atom("_NET_CURRENT_DESKTOP");
-    auto desktop = [&]() -> std::optional<std::uint32_t> {
-        const auto v = cardinals(root, current, XCB_ATOM_CARDINAL);
-        return v.empty() ? std::nullopt : std::optional<std::uint32_t>(v.front());
-    };
     // The shelf on: its keys are Control+Alt with the arrows, the window manager's desktop keys.
     const auto ids = screenIds();
     ASSERT_FALSE(ids.empty());
@@ -602,74 +676,9 @@ TEST_F(KeysAfterTheWindowManager, TheWindowManagersOwnKeysStayItsWhenBothStartAt
         // The program reads the window manager's settings where the window manager does (the
         // key file), so it hears them change.
         auto fenro = start("round" + std::to_string(round), {}, {platform::testing::EdgeTilingOff::keyFileSettings});
-        // The program's pass after the window manager took its keys names them (by the name the
-        // window manager gives itself).
-        auto heldLine = [&]() -> std::string {
-            std::istringstream lines(fenro->log());
-            for (std::string line; std::getline(lines, line);) {
-                std::string lower = line;
-                std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-                if (lower.find("keys held by " + manager + ": ") != std::string::npos) return line;
-            }
-            return {};
-        };
-        if (!XvfbSession::waitFor([&] { return !heldLine().empty(); }, 20.0))
-            misses += "\n" + at + "no keys named as held by " + manager;
-        else if (heldLine().find("Ctrl+Alt+\u2190") == std::string::npos || heldLine().find("Ctrl+Alt+\u2192") == std::string::npos)
-            misses += "\n" + at + "named: " + heldLine();
-        // Its own Control+Alt+Right (or Left, on its last desktop) switches its desktop.
-        const auto before = desktop();
-        if (!before) {
-            misses += "\n" + at + manager + " published no current desktop";
-        } else {
-            const bool back = *before > 0;
-            chord({control, alt, back ? left : 0xff53u});
-            if (!XvfbSession::waitFor([&] { return desktop() && *desktop() != *before; }, 10.0))
-                misses += "\n" + at + manager + "'s own Control+Alt+" + (back ? "Left" : "Right") + " did not switch its desktop";
-        }
-        // Last, the window manager's Control+Alt+Left is taken off its binding in its settings
-        // while both run: ours are registered again, take it and name only the others as held;
-        // its Control+Alt+Right stays its own.
-        if (round == rounds && misses.empty()) {
-            const int passes = fenro->logCount("shortcuts registered: ");
-            const bool marco = manager == "marco";
-            const std::vector<std::string> gsettings{
-                "gsettings", "set", marco ? "org.mate.Marco.global-keybindings" : "org.gnome.desktop.wm.keybindings",
-                // (metacity keeps its grab for a binding emptied: it is given another key instead)
-                "switch-to-workspace-left", marco ? "disabled" : "['<Super>Page_Up']"};
-            const std::vector<std::string> environment{"DISPLAY=" + session->display(), "HOME=" + home.string(),
-                                                       "XDG_CONFIG_HOME=" + serverOptions.configHome,
-                                                       platform::testing::EdgeTilingOff::keyFileSettings};
-            auto lastHeld = [&]() -> std::string {
-                const std::string log = fenro->log();
-                const std::string mark = "held by ";
-                std::string last;
-                std::istringstream lines(log);
-                for (std::string line; std::getline(lines, line);)
-                    if (line.find("keys " + mark) != std::string::npos) last = line;
-                return last;
-            };
-            if (!platform::testing::runToEnd(gsettings, environment, 20.0)) {
-                misses += "\n" + at + "gsettings could not change " + manager + "'s binding";
-            } else if (!XvfbSession::waitFor([&] { return fenro->logCount("shortcuts registered: ") > passes; }, 20.0)) {
-                misses += "\n" + at + "not registered again after " + manager + "'s bindings changed";
-            } else if (!XvfbSession::waitFor([&] { return lastHeld().find("Ctrl+Alt+\u2190") == std::string::npos; }, 10.0) ||
-                       lastHeld().find("Ctrl+Alt+\u2192") == std::string::npos) {
-                misses += "\n" + at + "named after the change: " + lastHeld();
-            } else if (!reader->held(0xff51, XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1)) {
-                misses += "\n" + at + "Control+Alt+Left not taken after " + manager + " gave it up";
-            } else {
-                const auto from = desktop();
-                const auto count = cardinals(root, atom("_NET_NUMBER_OF_DESKTOPS"), XCB_ATOM_CARDINAL);
-                if (!from || count.empty() || *from + 1 >= count.front()) {
-                    misses += "\n" + at + manager + " has no desktop to the right of its current one";
-                } else {
-                    chord({control, alt, 0xff53u});
-                    if (!XvfbSession::waitFor([&] { return desktop() == *from + 1; }, 10.0))
-                        misses += "\n" + at + manager + "'s own Control+Alt+Right did not switch its desktop after the change";
-                }
-            }
-        }
+        keysStayTheWindowManagers(*fenro, at, misses);
+        // Last, a key the window manager gives up while both run.
+        if (round == rounds && misses.empty()) aKeyGivenUpIsTaken(*fenro, at, misses);
         ::kill(fenro->pid(), SIGTERM);
         EXPECT_EQ(fenro->exitWithin(20.0), 0) << at << fenro->log();
         if (!misses.empty() && misses.find(at) != std::string::npos) misses += "\n" + fenro->log();
@@ -1035,6 +1044,58 @@ TEST_F(ProgramTest, TheShelfParksXtermsAndTheNextStartPutsThemBackAfterAKill) {
     EXPECT_EQ(again->exitWithin(20.0), 0) << again->log();
 }
 
+namespace {
+
+// What the test client reporting its buttons has heard ("P7 R7 " for a press and release of 7).
+std::string buttonsReported(xcb_connection_t* x, xcb_window_t client) {
+    const char* name = "_FENRO_TEST_BUTTONS";
+    auto* a = xcb_intern_atom_reply(x, xcb_intern_atom(x, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+    const xcb_atom_t atom = a ? a->atom : 0;
+    std::free(a);
+    auto* r = xcb_get_property_reply(x, xcb_get_property(x, 0, client, atom, XCB_ATOM_STRING, 0, 1024), nullptr);
+    std::string text;
+    if (r) text.assign(static_cast<const char*>(xcb_get_property_value(r)), xcb_get_property_value_length(r));
+    std::free(r);
+    return text;
+}
+
+// Whether another client holds the sideways wheel with Control and Alt: a probe's grab of the same
+// is refused (one granted is given up at once).
+bool wheelHeldByAnother(xcb_connection_t* x, xcb_window_t root, platform::testing::XTestInput& fake) {
+    const std::uint32_t mask = XCB_INPUT_XI_EVENT_MASK_BUTTON_PRESS;
+    std::uint32_t mods = XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1;
+    auto* r = xcb_input_xi_passive_grab_device_reply(
+        x,
+        xcb_input_xi_passive_grab_device(x, XCB_CURRENT_TIME, root, XCB_NONE, 7, XCB_INPUT_DEVICE_ALL_MASTER, 1, 1,
+                                         XCB_INPUT_GRAB_TYPE_BUTTON, XCB_INPUT_GRAB_MODE_22_ASYNC,
+                                         XCB_INPUT_GRAB_MODE_22_ASYNC, 0, &mask, &mods),
+        nullptr);
+    const bool refused = r && xcb_input_xi_passive_grab_device_modifiers_length(r) > 0;
+    std::free(r);
+    if (!refused) xcb_input_xi_passive_ungrab_device(x, root, 7, XCB_INPUT_DEVICE_ALL_MASTER, 1, XCB_INPUT_GRAB_TYPE_BUTTON, &mods);
+    fake.sync();
+    return refused;
+}
+
+// Presses Control and Alt until the program holds the wheel with them, probing seldom and a little
+// after each press; the keys stay down when it does. Whether it came to hold it.
+bool pressUntilTheWheelIsHeld(xcb_connection_t* x, xcb_window_t root, platform::testing::XTestInput& fake,
+                              xcb_keycode_t control, xcb_keycode_t alt) {
+    for (int press = 0; press < 4; ++press) {
+        fake.key(control, true);
+        fake.key(alt, true);
+        for (int probe = 0; probe < 12; ++probe) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+            if (wheelHeldByAnother(x, root, fake)) return true;
+        }
+        fake.key(alt, false);
+        fake.key(control, false);
+    }
+    return false;
+}
+
+} // namespace
+
 // Sideways wheel presses with Control and Alt held scroll the shelf, and the window under the
 // pointer hears none of them; without the keys it hears them all.
 TEST_F(ProgramTest, WheelPressesWithTheSwipeKeysScrollTheShelfAndNeverReachTheWindowUnderThePointer) {
@@ -1068,17 +1129,7 @@ TEST_F(ProgramTest, WheelPressesWithTheSwipeKeysScrollTheShelfAndNeverReachTheWi
     const auto parkedBefore = parked();
 
     platform::testing::XTestInput fake(x);
-    auto buttons = [&] {
-        const char* name = "_FENRO_TEST_BUTTONS";
-        auto* a = xcb_intern_atom_reply(x, xcb_intern_atom(x, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
-        const xcb_atom_t atom = a ? a->atom : 0;
-        std::free(a);
-        auto* r = xcb_get_property_reply(x, xcb_get_property(x, 0, dock->window, atom, XCB_ATOM_STRING, 0, 1024), nullptr);
-        std::string text;
-        if (r) text.assign(static_cast<const char*>(xcb_get_property_value(r)), xcb_get_property_value_length(r));
-        std::free(r);
-        return text;
-    };
+    auto buttons = [&] { return buttonsReported(x, dock->window); };
     // Where the window manager put the dock (i3 puts docks at the screen's edge).
     const auto dockFrame = outerFrame(x, root, dock->window);
     ASSERT_TRUE(dockFrame);
@@ -1095,34 +1146,7 @@ TEST_F(ProgramTest, WheelPressesWithTheSwipeKeysScrollTheShelfAndNeverReachTheWi
     // program does leaves the program only listening, so probing waits a little and runs seldom,
     // and the keys are pressed again (the program then grabs again) when no hold shows.
     const xcb_keycode_t control = keycode(0xffe3), alt = keycode(0xffe9);
-    auto wheelHeld = [&] {
-        const std::uint32_t mask = XCB_INPUT_XI_EVENT_MASK_BUTTON_PRESS;
-        std::uint32_t mods = XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1;
-        auto* r = xcb_input_xi_passive_grab_device_reply(
-            x,
-            xcb_input_xi_passive_grab_device(x, XCB_CURRENT_TIME, root, XCB_NONE, 7, XCB_INPUT_DEVICE_ALL_MASTER, 1, 1,
-                                             XCB_INPUT_GRAB_TYPE_BUTTON, XCB_INPUT_GRAB_MODE_22_ASYNC,
-                                             XCB_INPUT_GRAB_MODE_22_ASYNC, 0, &mask, &mods),
-            nullptr);
-        const bool refused = r && xcb_input_xi_passive_grab_device_modifiers_length(r) > 0;
-        std::free(r);
-        if (!refused) xcb_input_xi_passive_ungrab_device(x, root, 7, XCB_INPUT_DEVICE_ALL_MASTER, 1, XCB_INPUT_GRAB_TYPE_BUTTON, &mods);
-        fake.sync();
-        return refused;
-    };
-    const auto holdTheWheel = [&] {
-        for (int press = 0; press < 4; ++press) {
-            fake.key(control, true);
-            fake.key(alt, true);
-            for (int probe = 0; probe < 12; ++probe) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(250));
-                if (wheelHeld()) return true;
-            }
-            fake.key(alt, false);
-            fake.key(control, false);
-        }
-        return false;
-    };
+    const auto holdTheWheel = [&] { return pressUntilTheWheelIsHeld(x, root, fake, control, alt); };
     std::set<xcb_window_t> now;
     const auto scrolled = [&] {
         now = parked();

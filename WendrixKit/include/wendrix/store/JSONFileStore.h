@@ -2,6 +2,7 @@
 
 #include "wendrix/basics/Json.h"
 #include "wendrix/basics/Log.h"
+#include "wendrix/store/FileWrites.h"
 
 #include <chrono>
 #include <filesystem>
@@ -37,7 +38,9 @@ class JsonFile {
 public:
     using Clock = std::function<std::chrono::system_clock::time_point()>;
 
-    JsonFile(std::filesystem::path url, std::string subsystem, Clock now);
+    // `writes` does the steps of a save (tests fail one of them).
+    JsonFile(std::filesystem::path url, std::string subsystem, Clock now,
+             const FileWrites& writes = FileWrites::system());
 
     const std::filesystem::path& url() const { return url_; }
     const std::string& subsystem() const { return subsystem_; }
@@ -52,7 +55,7 @@ public:
     // Moves an undecodable file aside (never over another file) and logs it; a file that cannot be
     // moved stays and is guarded.
     void setAside(std::string_view reason);
-    // Creates the folder and replaces the file atomically with `bytes`.
+    // Creates the folder and replaces the file atomically with `bytes` (see `SafeReplace`).
     std::optional<StoreFailure> write(std::string_view bytes);
     void remove();
 
@@ -66,6 +69,7 @@ private:
     std::filesystem::path url_;
     std::string subsystem_;
     Clock now_;
+    const FileWrites* writes_;
     bool guarded_ = false;
 };
 
@@ -79,8 +83,9 @@ template <class T, class Coding = JsonCoding<T>>
 class JSONFileStore {
 public:
     JSONFileStore(std::filesystem::path url, std::string subsystem,
-                  JsonFile::Clock now = [] { return std::chrono::system_clock::now(); })
-        : file_(std::move(url), std::move(subsystem), std::move(now)) {}
+                  JsonFile::Clock now = [] { return std::chrono::system_clock::now(); },
+                  const FileWrites& writes = FileWrites::system())
+        : file_(std::move(url), std::move(subsystem), std::move(now), writes) {}
 
     const std::filesystem::path& url() const { return file_.url(); }
     const std::string& subsystem() const { return file_.subsystem(); }

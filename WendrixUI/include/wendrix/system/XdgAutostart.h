@@ -2,6 +2,7 @@
 
 #include "platform/LoginItemService.h"
 #include "wendrix/identity/Environment.h"
+#include "wendrix/store/FileWrites.h"
 
 #include <filesystem>
 #include <map>
@@ -13,7 +14,8 @@
 namespace wendrix {
 
 // Login items as the desktop's autostart entries: "<id>.desktop" files in
-// $XDG_CONFIG_HOME/autostart/, written atomically (a whole new file renamed over the old one).
+// $XDG_CONFIG_HOME/autostart/, written atomically (`SafeReplace`: a whole new file renamed over
+// the old one).
 // An entry is enabled unless it says "Hidden=true" or "X-GNOME-Autostart-enabled=false".
 class XdgAutostart : public platform::LoginItemService {
 public:
@@ -34,9 +36,11 @@ public:
         friend bool operator==(const Followed&, const Followed&) = default;
     };
 
-    // `mainId` names this application's entry; `helpers` the other applications it ships.
+    // `mainId` names this application's entry; `helpers` the other applications it ships;
+    // `writes` does the steps of writing an entry (tests fail one of them).
     XdgAutostart(std::filesystem::path folder, std::string mainId, Item main,
-                 std::map<std::string, Item, std::less<>> helpers = {});
+                 std::map<std::string, Item, std::less<>> helpers = {},
+                 const FileWrites& writes = FileWrites::system());
 
     // The entry of this very program (its path read from /proc/self/exe, see `programFrom`, and
     // named in Exec and TryExec as `startedAs` says), named `name`, in the user's autostart folder.
@@ -80,6 +84,7 @@ private:
     std::string mainId_;
     Item main_;
     std::map<std::string, Item, std::less<>> helpers_;
+    const FileWrites* writes_;
 };
 
 } // namespace wendrix

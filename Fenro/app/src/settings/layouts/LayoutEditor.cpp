@@ -60,11 +60,29 @@ LayoutEditor::LayoutEditor(FenroModel& model, LayoutDraft draft, std::function<v
     column_->setContentsMargins(padding, padding, padding, padding);
     column_->setSpacing(16);
 
-    // 1. Title.
+    addTitleAndName();
+    addKindPicker();
+    // The kind's part, built below.
+    kindPart_ = new QWidget(this);
+    column_->addWidget(kindPart_);
+    addPreview();
+    addShortcut();
+    addButtons();
+
+    buildKindPart();
+    connect(&model_, &FenroModel::settingsChanged, this, [this] { followModel(); });
+    connect(&model_, &FenroModel::targetAppChanged, this, [this] { followModel(); });
+    followModel();
+}
+
+LayoutEditor::~LayoutEditor() = default;
+
+// The sheet's title, and the layout's name.
+void LayoutEditor::addTitleAndName() {
     column_->addWidget(ink(draft_.isNew ? Words::yoursNewTitle() : Words::yoursChangeTitle(), wendrix::Font::heading,
                            wendrix::Ink::primary(), 1, "layoutEditor.title", this));
 
-    // 2. Name.
+    // The name.
     auto* nameRow = row(12);
     nameRow->addWidget(ink(Words::yoursName(), wendrix::Font::rowTitle, wendrix::Ink::primary(), 1, "layoutEditor.nameLabel", this));
     name_ = new NameField(qstr(Words::yoursName()), qstr(draft_.name), this);
@@ -75,8 +93,10 @@ LayoutEditor::LayoutEditor(FenroModel& model, LayoutDraft draft, std::function<v
     });
     nameRow->addWidget(name_, 1);
     column_->addLayout(nameRow);
+}
 
-    // 3. Kind.
+// The kind of layout; the part of the kind follows it.
+void LayoutEditor::addKindPicker() {
     std::vector<LayoutDraft::Kind> kinds(LayoutDraft::kinds().begin(), LayoutDraft::kinds().end());
     auto* kind = new wendrix::ChipPicker<LayoutDraft::Kind>(
         qstr(Words::yoursKind()), kinds,
@@ -92,12 +112,10 @@ LayoutEditor::LayoutEditor(FenroModel& model, LayoutDraft draft, std::function<v
     kindRow->addWidget(kind);
     kindRow->addStretch(1);
     column_->addLayout(kindRow);
+}
 
-    // 4. The kind's part, built below.
-    kindPart_ = new QWidget(this);
-    column_->addWidget(kindPart_);
-
-    // 5. Preview and Use the Front Window.
+// The preview, and Use the Front Window with its detail.
+void LayoutEditor::addPreview() {
     auto* preview = row(12);
     glyph_ = new LayoutGlyph(Command::full, true, draft_.shape(), this);
     glyph_->setObjectName(QStringLiteral("layoutEditor.glyph"));
@@ -116,8 +134,10 @@ LayoutEditor::LayoutEditor(FenroModel& model, LayoutDraft draft, std::function<v
     front->addWidget(useFrontDetail_);
     preview->addLayout(front, 1);
     column_->addLayout(preview);
+}
 
-    // 6. Shortcut.
+// The layout's shortcut.
+void LayoutEditor::addShortcut() {
     auto* shortcutRow = row(12);
     shortcutRow->addWidget(
         ink(Words::yoursShortcut(), wendrix::Font::rowTitle, wendrix::Ink::primary(), 1, "layoutEditor.shortcutLabel", this));
@@ -131,8 +151,10 @@ LayoutEditor::LayoutEditor(FenroModel& model, LayoutDraft draft, std::function<v
     shortcut_->setObjectName(QStringLiteral("layoutEditor.shortcut"));
     shortcutRow->addWidget(shortcut_);
     column_->addLayout(shortcutRow);
+}
 
-    // 7. Buttons.
+// Cancel and Save.
+void LayoutEditor::addButtons() {
     auto* buttons = row(8);
     buttons->addStretch(1);
     auto* cancelButton = new wendrix::PillButton(qstr(Words::fileCancel()), false, false, this);
@@ -144,14 +166,7 @@ LayoutEditor::LayoutEditor(FenroModel& model, LayoutDraft draft, std::function<v
     connect(save_, &QAbstractButton::clicked, this, [this] { save(); });
     buttons->addWidget(save_);
     column_->addLayout(buttons);
-
-    buildKindPart();
-    connect(&model_, &FenroModel::settingsChanged, this, [this] { followModel(); });
-    connect(&model_, &FenroModel::targetAppChanged, this, [this] { followModel(); });
-    followModel();
 }
-
-LayoutEditor::~LayoutEditor() = default;
 
 bool LayoutEditor::clashes() const { return draft_.clashes(model_.settings(), model_.system()); }
 

@@ -21,6 +21,7 @@
 #include "platform/DisplayLink.h"
 #include "platform/MainQueue.h"
 #include "platform/SystemServices.h"
+#include "wendrix/store/FileWrites.h"
 
 #include <deque>
 #include <filesystem>
@@ -224,8 +225,10 @@ public:
     // stopping it: each goes to the home the file keeps for it, never keeping a frame the shelf
     // gave it. The number of windows moved back.
     static int recoverSession(ShelfPort& port, const std::filesystem::path& file, const std::vector<Display>& displays);
-    // Writes the session file (folder 0700, file 0600) by replacing it in one step.
-    static std::optional<std::string> saveSession(const std::filesystem::path& file, const ShelfSession& session);
+    // Writes the session file (folder 0700, file 0600) by replacing it in one step (`SafeReplace`);
+    // `writes` does the steps (tests fail one of them).
+    static std::optional<std::string> saveSession(const std::filesystem::path& file, const ShelfSession& session,
+                                                  const wendrix::FileWrites& writes = wendrix::FileWrites::system());
     // Reads a session file, refusing damaged values; none when unreadable.
     static std::optional<ShelfSession> loadSession(const std::filesystem::path& file);
     // What writes the session file (none without one): its retries outlive the engine, and a

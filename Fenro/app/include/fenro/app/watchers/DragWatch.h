@@ -95,6 +95,13 @@ private:
     static std::optional<Pressed> pressedAt(const WindowLayer& layer, wendrix::Point at, const platform::InputEvent& event);
     static std::optional<Pressed> pressedOn(const WindowLayer& layer, const platform::InputEvent& event);
     std::optional<DragTracker::Start> begin(const Pressed& pressed, wendrix::Point at);
+    // The steps of `begin`: the window pressed, looked up again where the press did not find it;
+    // whether it may be dragged (logged when not); taking it for the drag; and the frame it was
+    // pressed at as the drag away restores it (where a command placed it, when it still is).
+    static std::optional<WindowMover::Hit> pressedWindow(FenroModel& m, const Pressed& pressed, wendrix::Point at);
+    static bool mayTake(FenroModel& m, WindowMover::Hit& hit);
+    void take(FenroModel& m, const WindowMover::Hit& hit, const Pressed& pressed);
+    static wendrix::Rect pressedFrame(FenroModel& m, const WindowMover::Hit& hit, const Pressed& pressed, wendrix::Point at);
     void send(const DragTracker::Event& event);
     void carryOut(const DragTracker::Effect& effect);
     void drop(const DragTracker::Drop& drop);

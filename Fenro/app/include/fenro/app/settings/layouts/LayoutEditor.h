@@ -59,6 +59,12 @@ public:
     wendrix::InkText* useFrontDetail() const { return useFrontDetail_; }
 
 private:
+    // The rows of the sheet, top down, as the constructor adds them.
+    void addTitleAndName();
+    void addKindPicker();
+    void addPreview();
+    void addShortcut();
+    void addButtons();
     void buildKindPart();
     void changed();
     void followModel();
