@@ -244,6 +244,8 @@ void KWinService::tell(const QString& kind, const QString& json) {
     }
     const QJsonValue value = document.isArray() ? QJsonValue(document.array()) : QJsonValue(document.object());
     if (bridge_.events.told) bridge_.events.told(stdstr(kind), value);
+    // What the report asked for (a shortcut's frame) goes back at once, not a pass of the loop later.
+    if (!bridge_.waiting.empty()) bridge_.answer();
 }
 
 QString KWinService::next(const QString& done) {
