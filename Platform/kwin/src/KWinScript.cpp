@@ -1,4 +1,5 @@
 #include "platform/kwin/KWinScript.h"
+#include "platform/qt/QtText.h"
 
 #include <QFile>
 
@@ -14,7 +15,7 @@ namespace {
 std::string part(const char* name) {
     QFile file(QStringLiteral(":/platform/kwin/") + QLatin1String(name));
     if (!file.open(QIODevice::ReadOnly)) return {};
-    return file.readAll().toStdString();
+    return platform::qt::stdbytes(file.readAll());
 }
 
 // A JavaScript string literal's contents.
