@@ -58,6 +58,10 @@ struct KWinBridge::Impl {
     std::deque<QJsonObject> waiting;
     std::optional<QDBusMessage> held;
     QTimer heldTimer;
+    // The end of the turn of the main loop that made a request: the answer then carries every
+    // request of the turn (a command's frame, the outline's placement, the window brought
+    // forward), so the script carries them out in one turn of KWin's loop.
+    QTimer turnEnd;
     // Whether the script has called since it was run; a while without a call starts it again.
     bool heard = false;
     QTimer runTimer;
@@ -71,6 +75,9 @@ struct KWinBridge::Impl {
     Impl(QDBusConnection b, std::filesystem::path f, Events e) : bus(std::move(b)), folder(std::move(f)), events(std::move(e)) {
         heldTimer.setSingleShot(true);
         QObject::connect(&heldTimer, &QTimer::timeout, &context, [this] { answer(); });
+        turnEnd.setSingleShot(true);
+        turnEnd.setInterval(0);
+        QObject::connect(&turnEnd, &QTimer::timeout, &context, [this] { answer(); });
         runTimer.setSingleShot(true);
         QObject::connect(&runTimer, &QTimer::timeout, &context, [this] { startAll(); });
         holdTimer.setSingleShot(true);
@@ -190,6 +197,7 @@ struct KWinBridge::Impl {
         if (!now && holding()) return;
         holdPassed = false;
         heldTimer.stop();
+        turnEnd.stop();
         QJsonArray list;
         while (!waiting.empty()) {
             list.append(waiting.front());
@@ -236,6 +244,8 @@ void KWinService::tell(const QString& kind, const QString& json) {
     }
     const QJsonValue value = document.isArray() ? QJsonValue(document.array()) : QJsonValue(document.object());
     if (bridge_.events.told) bridge_.events.told(stdstr(kind), value);
+    // What the report asked for (a shortcut's frame) goes back at once, not a pass of the loop later.
+    if (!bridge_.waiting.empty()) bridge_.answer();
 }
 
 QString KWinService::next(const QString& done) {
@@ -272,8 +282,20 @@ void KWinBridge::start() { impl_->start(); }
 std::uint64_t KWinBridge::request(QJsonObject request) {
     const std::uint64_t number = ++impl_->lastNumber;
     request.insert(QStringLiteral("seq"), static_cast<double>(number));
+    // A frame replaces the window's frame still waiting: the script sets a whole frame at once,
+    // so only the last one asked matters.
+    const QString frame = QStringLiteral("frame");
+    if (request.value(QStringLiteral("op")).toString() == frame) {
+        const QJsonValue id = request.value(QStringLiteral("id"));
+        auto& waiting = impl_->waiting;
+        waiting.erase(std::remove_if(waiting.begin(), waiting.end(),
+                                     [&](const QJsonObject& r) {
+                                         return r.value(QStringLiteral("op")).toString() == frame && r.value(QStringLiteral("id")) == id;
+                                     }),
+                      waiting.end());
+    }
     impl_->waiting.push_back(std::move(request));
-    impl_->answer();
+    if (impl_->held && !impl_->turnEnd.isActive()) impl_->turnEnd.start();
     return number;
 }
 

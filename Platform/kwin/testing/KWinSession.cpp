@@ -259,91 +259,108 @@ std::unique_ptr<KWinSession> KWinSession::start(std::string* why, int width, int
         return nullptr;
     }
     std::unique_ptr<KWinSession> session(new KWinSession);
+    std::string failed;
+    if (!session->makeFolders(failed) || !session->startBus(failed) || !session->startKWin(failed, width, height, drawing, xwayland) ||
+        !session->awaitScripting(failed)) {
+        if (why) *why = failed;
+        return nullptr;
+    }
+    return session;
+}
+
+bool KWinSession::makeFolders(std::string& why) {
     char folder[] = "/tmp/fenro-kwin-XXXXXX";
     if (!::mkdtemp(folder)) {
-        if (why) *why = "no temporary folder";
-        return nullptr;
+        why = "no temporary folder";
+        return false;
     }
-    session->folder_ = folder;
+    folder_ = folder;
     for (const char* sub : {"runtime", "home", "config", "data"}) {
-        fs::create_directories(session->folder_ / sub);
-        fs::permissions(session->folder_ / sub, fs::perms::owner_all, fs::perm_options::replace);
+        fs::create_directories(folder_ / sub);
+        fs::permissions(folder_ / sub, fs::perms::owner_all, fs::perm_options::replace);
     }
-    // The session's own bus, on a socket in its folder.
-    const fs::path busSocket = session->folder_ / "runtime" / "bus";
+    return true;
+}
+
+// The session's own bus, on a socket in its folder, and one connection to it for every call the
+// test makes.
+bool KWinSession::startBus(std::string& why) {
+    const fs::path busSocket = folder_ / "runtime" / "bus";
     // The daemon prints its address (into its log) once it listens. Its socket's file appears a
     // moment earlier, when the socket is bound but not yet listening: a connection then is refused.
-    session->bus_ = spawn({busDaemon, "--session", "--nofork", "--nopidfile", "--print-address=1",
-                           "--address=unix:path=" + busSocket.string()},
-                          withEnvironment({}), session->folder_ / "bus.log");
-    session->busAddress_ = "unix:path=" + busSocket.string();
-    const auto listening = [&] { return readAll(session->folder_ / "bus.log").find(session->busAddress_ + ",guid=") != std::string::npos; };
-    for (int i = 0; i < 1000 && session->bus_ > 0 && !listening(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    if (session->bus_ <= 0 || !listening()) {
-        if (why) *why = "the session bus did not start: " + readAll(session->folder_ / "bus.log");
-        return nullptr;
+    bus_ = spawn({busDaemon, "--session", "--nofork", "--nopidfile", "--print-address=1", "--address=unix:path=" + busSocket.string()},
+                 withEnvironment({}), folder_ / "bus.log");
+    busAddress_ = "unix:path=" + busSocket.string();
+    const auto listening = [&] { return readAll(folder_ / "bus.log").find(busAddress_ + ",guid=") != std::string::npos; };
+    for (int i = 0; i < 1000 && bus_ > 0 && !listening(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (bus_ <= 0 || !listening()) {
+        why = "the session bus did not start: " + readAll(folder_ / "bus.log");
+        return false;
     }
-    // One connection to it for every call the test makes.
-    session->connection_ = "fenro-kwin-session-" + session->folder_.filename().string();
-    const QDBusConnection bus = QDBusConnection::connectToBus(QString::fromStdString(session->busAddress_), QString::fromStdString(session->connection_));
+    connection_ = "fenro-kwin-session-" + folder_.filename().string();
+    const QDBusConnection bus = QDBusConnection::connectToBus(QString::fromStdString(busAddress_), QString::fromStdString(connection_));
     if (!bus.isConnected()) {
-        if (why) *why = "no connection to the session bus: " + bus.lastError().message().toStdString();
-        return nullptr;
+        why = "no connection to the session bus: " + bus.lastError().message().toStdString();
+        return false;
     }
-    const bool lent = lendFakeInput(session->folder_ / "data", session->folder_ / "config");
+    return true;
+}
+
+bool KWinSession::startKWin(std::string& why, int width, int height, Drawing drawing, bool xwayland) {
+    const bool lent = lendFakeInput(folder_ / "data", folder_ / "config");
     // The packaged binary carries a capability the container cannot grant: a copy runs.
     std::error_code ec;
-    fs::copy_file(kwinBinary, session->folder_ / "kwin_wayland", ec);
+    fs::copy_file(kwinBinary, folder_ / "kwin_wayland", ec);
     if (ec) {
-        if (why) *why = "cannot copy kwin_wayland: " + ec.message();
-        return nullptr;
+        why = "cannot copy kwin_wayland: " + ec.message();
+        return false;
     }
-    std::vector<std::string> kwinArguments{(session->folder_ / "kwin_wayland").string(), "--virtual", "--socket", socketName, "--width",
+    std::vector<std::string> kwinArguments{(folder_ / "kwin_wayland").string(), "--virtual", "--socket", socketName, "--width",
                                            std::to_string(width), "--height", std::to_string(height), "--no-lockscreen"};
     // KWin starts its X server and then the programs named after its options, with the server's
     // display and authority in their environment: one that writes them down for the tests.
     if (xwayland)
-        kwinArguments.insert(kwinArguments.end(),
-                             {"--xwayland", "/bin/sh -c 'echo \"$DISPLAY $XAUTHORITY\" > " + (session->folder_ / "x11.part").string() + " && mv " +
-                                                (session->folder_ / "x11.part").string() + " " + (session->folder_ / "x11").string() + "'"});
-    session->kwin_ = spawn(kwinArguments,
-                           withEnvironment({"DBUS_SESSION_BUS_ADDRESS=" + session->busAddress_,
-                                            "XDG_RUNTIME_DIR=" + (session->folder_ / "runtime").string(),
-                                            "HOME=" + (session->folder_ / "home").string(),
-                                            "XDG_CONFIG_HOME=" + (session->folder_ / "config").string(),
-                                            "XDG_DATA_HOME=" + (session->folder_ / "data").string(),
-                                            "XDG_MENU_PREFIX=" + std::string(menuPrefix),
-                                            "QT_LOGGING_RULES=kwin_scripting=true", "WAYLAND_DISPLAY=",
-                                            // The tests' pictures of the session.
-                                            "KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1",
-                                            lent ? "KWIN_WAYLAND_NO_PERMISSION_CHECKS=" : "KWIN_WAYLAND_NO_PERMISSION_CHECKS=1",
-                                            // KWin's own choice is OpenGL, wherever Mesa offers it.
-                                            drawing == Drawing::painter ? "KWIN_COMPOSE=Q" : "KWIN_COMPOSE="}),
-                           session->folder_ / "kwin.log");
-    if (session->kwin_ <= 0) {
-        if (why) *why = "kwin_wayland did not start";
-        return nullptr;
+        kwinArguments.insert(kwinArguments.end(), {"--xwayland", "/bin/sh -c 'echo \"$DISPLAY $XAUTHORITY\" > " + (folder_ / "x11.part").string() +
+                                                                     " && mv " + (folder_ / "x11.part").string() + " " + (folder_ / "x11").string() + "'"});
+    kwin_ = spawn(kwinArguments,
+                  withEnvironment({"DBUS_SESSION_BUS_ADDRESS=" + busAddress_, "XDG_RUNTIME_DIR=" + (folder_ / "runtime").string(),
+                                   "HOME=" + (folder_ / "home").string(), "XDG_CONFIG_HOME=" + (folder_ / "config").string(),
+                                   "XDG_DATA_HOME=" + (folder_ / "data").string(), "XDG_MENU_PREFIX=" + std::string(menuPrefix),
+                                   "QT_LOGGING_RULES=kwin_scripting=true", "WAYLAND_DISPLAY=",
+                                   // The tests' pictures of the session.
+                                   "KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1",
+                                   lent ? "KWIN_WAYLAND_NO_PERMISSION_CHECKS=" : "KWIN_WAYLAND_NO_PERMISSION_CHECKS=1",
+                                   // KWin's own choice is OpenGL, wherever Mesa offers it.
+                                   drawing == Drawing::painter ? "KWIN_COMPOSE=Q" : "KWIN_COMPOSE="}),
+                  folder_ / "kwin.log");
+    if (kwin_ <= 0) {
+        why = "kwin_wayland did not start";
+        return false;
     }
-    // Up once its scripting answers on the bus; then the script that reports the frames.
+    return true;
+}
+
+// Up once its scripting answers on the bus; then the script that reports the frames.
+bool KWinSession::awaitScripting(std::string& why) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (std::chrono::steady_clock::now() < deadline) {
-        if (::waitpid(session->kwin_, nullptr, WNOHANG) == session->kwin_) {
-            session->kwin_ = 0;
-            if (why) *why = "kwin_wayland ended at start:\n" + session->log();
-            return nullptr;
+        if (::waitpid(kwin_, nullptr, WNOHANG) == kwin_) {
+            kwin_ = 0;
+            why = "kwin_wayland ended at start:\n" + log();
+            return false;
         }
-        if (fs::exists(session->folder_ / "runtime" / socketName) &&
-            session->call({"--dest=org.kde.KWin", "/Scripting", "org.kde.kwin.Scripting.isScriptLoaded", "string:none"})) {
-            if (session->watchFrames()) return session;
-            if (why) *why = "kwin_wayland did not run the script that reports the frames:\n" + session->log();
-            return nullptr;
+        if (fs::exists(folder_ / "runtime" / socketName) &&
+            call({"--dest=org.kde.KWin", "/Scripting", "org.kde.kwin.Scripting.isScriptLoaded", "string:none"})) {
+            if (watchFrames()) return true;
+            why = "kwin_wayland did not run the script that reports the frames:\n" + log();
+            return false;
         }
         // KWin has not taken its name on the bus yet, and says nothing as it does: a look each
         // 20 ms, a call on the open connection each.
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    if (why) *why = "kwin_wayland's scripting did not answer within a minute:\n" + session->log();
-    return nullptr;
+    why = "kwin_wayland's scripting did not answer within a minute:\n" + log();
+    return false;
 }
 
 KWinSession::~KWinSession() {

@@ -101,6 +101,11 @@ public:
 
 private:
     KWinSession() = default;
+    // The steps of a start; each false, with why, when it failed.
+    bool makeFolders(std::string& why);
+    bool startBus(std::string& why);
+    bool startKWin(std::string& why, int width, int height, Drawing drawing, bool xwayland);
+    bool awaitScripting(std::string& why);
     std::optional<Frame> waitFor(const std::string& title, double seconds, const std::optional<Frame>& want);
     bool watchFrames();
     void readLog();

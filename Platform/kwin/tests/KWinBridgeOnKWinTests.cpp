@@ -53,6 +53,7 @@ protected:
             startWhy = why;
         };
         events.log = [this](const std::string& line) { logLines.push_back(line); };
+        events.done = [this](std::uint64_t number) { dones.push_back(number); };
         return std::make_unique<KWinBridge>(*bus, session->folder() / "bridge", std::move(events));
     }
 
@@ -185,6 +186,8 @@ protected:
     std::optional<bool> started;
     std::string startWhy;
     std::vector<std::string> logLines;
+    // The numbers the script said it had carried out, at each of its questions.
+    std::vector<std::uint64_t> dones;
     int scripts = 0;
 };
 
@@ -243,6 +246,34 @@ TEST_F(KWinBridgeOnKWin, TheScriptReportsWindowsCarriesOutRequestsAndLeavesWithT
     }
     // The bridge unloaded the script as it went.
     EXPECT_FALSE(loaded());
+}
+
+TEST_F(KWinBridgeOnKWin, TheRequestsOfOneTurnReachTheScriptInOneAnswerWithTheLastFrameAskedOnly) {
+    ASSERT_GT(session->openClient("beta"), 0);
+    ASSERT_TRUE(session->waitFrame("beta", 30)) << session->log();
+    auto bridge = makeBridge(QStringLiteral("bridge-turn"));
+    bridge->start();
+    ASSERT_TRUE(spinUntil([&] { return started.has_value() && !idOf("beta").empty(); }, 30)) << session->log();
+    ASSERT_TRUE(*started) << startWhy;
+    const QString id = QString::fromStdString(idOf("beta"));
+    const auto frame = [&](int x, int y, int width, int height) {
+        return bridge->request(QJsonObject{{QStringLiteral("op"), QStringLiteral("frame")}, {QStringLiteral("id"), id}, {QStringLiteral("x"), x},
+                                           {QStringLiteral("y"), y}, {QStringLiteral("width"), width}, {QStringLiteral("height"), height}});
+    };
+
+    // A frame written in steps (the size at the old place, then the place), and the window
+    // brought forward, in one turn of the loop.
+    const std::size_t mark = dones.size();
+    const std::uint64_t first = frame(300, 300, 500, 400);
+    frame(60, 40, 500, 400);
+    const std::uint64_t last = bridge->request(QJsonObject{{QStringLiteral("op"), QStringLiteral("raise")}, {QStringLiteral("id"), id}});
+    ASSERT_TRUE(spinUntil([&] { return !dones.empty() && dones.back() >= last; }, 30)) << session->log();
+    // The script asked again only once all of them were carried out.
+    for (std::size_t i = mark; i < dones.size(); ++i) EXPECT_TRUE(dones[i] < first || dones[i] >= last) << dones[i];
+    EXPECT_TRUE(session->waitFrame("beta", 10, KWinSession::Frame{60, 40, 500, 400})) << session->log();
+    // KWin never had the step's frame.
+    for (const auto& [kind, value] : reports)
+        EXPECT_FALSE(kind == "window" && value.toObject().value(QStringLiteral("frame")).toObject().value(QStringLiteral("x")).toInt() == 300);
 }
 
 TEST_F(KWinBridgeOnKWin, AScriptAnEarlierRunLeftIsUnloadedBeforeTheNewOneLoads) {

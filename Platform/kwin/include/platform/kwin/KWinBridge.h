@@ -50,6 +50,8 @@ public:
 
     void start();
     // Hands the script a request ("op" and "id" with the op's values); its number, counted from 1.
+    // The requests of one turn of the main loop go to the script together, in the answer at the
+    // turn's end; a window's frame replaces its frame still waiting there.
     std::uint64_t request(QJsonObject request);
     // A seam for tests: an answer to the script that carries a request of `op` waits `ms` first,
     // as a main thread busy when the script asks holds it; the requests made meanwhile go with
