@@ -3,7 +3,7 @@
 #include "fenro/app/shell/OnboardingPieces.h"
 
 #include "fenro/app/controls/KeyCaps.h"
-#include "fenro/app/controls/SymbolMark.h"
+#include "fenro/app/controls/SymbolText.h"
 #include "fenro/app/glyphs/LayoutGlyph.h"
 #include "fenro/words/Words.h"
 #include "platform/qt/QtText.h"
@@ -105,8 +105,8 @@ void OnboardingView::rebuildReady() {
         if (auto shortcut = inputs_.settings.shortcut(command)) {
             // Keys another program holds are marked where they are listed.
             if (const TakenKeys::Share* holder = inputs_.taken.holderOf(*shortcut)) {
-                auto* mark = new SymbolMark("exclamationmark.triangle.fill", 11, wendrix::FontWeight::semibold, wendrix::Ink::danger(),
-                                            QSize(14, 14), row);
+                auto* mark = SymbolText::mark("exclamationmark.triangle.fill", 11, wendrix::FontWeight::semibold, wendrix::Ink::danger(),
+                                              QSize(14, 14), row);
                 mark->setObjectName(QStringLiteral("onboarding.heldMark"));
                 const QString held = qstr(Words::keysHeldBy(holder->manager));
                 mark->setToolTip(held);
