@@ -79,7 +79,7 @@ std::unique_ptr<QWidget> fileDrop(bool targeted, bool refused) {
     auto* drop = new FileDrop([](const QUrl&) { return false; }, [](const QList<QUrl>&) {}, view.get());
     auto* column = new QVBoxLayout(view.get());
     column->setContentsMargins(24, 24, 24, 24);
-    column->addWidget(new FileDropSurface(*drop, "tray.and.arrow.down", QStringLiteral("Drop a layout file"),
+    column->addWidget(new FileDropSurface(*drop, "folder", QStringLiteral("Drop a layout file"),
                                           QStringLiteral("JSON files exported from the settings"),
                                           QStringLiteral("That file is not a layout"), std::nullopt, view.get()));
     drop->setTargeted(targeted);

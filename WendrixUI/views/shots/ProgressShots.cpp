@@ -30,7 +30,7 @@ std::unique_ptr<QWidget> emptyState(bool withAction) {
     column->setContentsMargins(0, 0, 0, 0);
     std::optional<EmptyState::Action> action;
     if (withAction) action = EmptyState::Action{QStringLiteral("New layout"), [] {}};
-    column->addWidget(new EmptyState("square.grid.2x2", QStringLiteral("No layouts yet"),
+    column->addWidget(new EmptyState("rectangle.split.3x1", QStringLiteral("No layouts yet"),
                                      QStringLiteral("Layouts you save appear here, each with its own shortcut and a picture of "
                                                     "where its windows go."),
                                      action, true, view.get()));

@@ -11,7 +11,7 @@
 #include "fenro/app/panel/MoreLayoutsButton.h"
 #include "fenro/app/panel/MoreScroll.h"
 #include "fenro/app/panel/ShelfPanelRow.h"
-#include "fenro/app/panel/SymbolLine.h"
+#include "fenro/app/controls/SymbolText.h"
 #include "fenro/app/panel/TileRow.h"
 #include "fenro/app/panel/WorkspaceList.h"
 #include "fenro/app/panel/YoursTiles.h"
@@ -221,15 +221,14 @@ void Panel::buildNoticeLines(QVBoxLayout* column) {
     keysBanner_ = new AccessBanner(this);
     keysSlot_ = spaced(keysBanner_, 12, QStringLiteral("panel.keysBanner"), this);
     column->addWidget(keysSlot_);
-    auto* conflict = new SymbolLine("exclamationmark.triangle.fill", this);
-    conflict->text()->setObjectName(QStringLiteral("panel.conflict.text"));
+    auto* conflict = SymbolText::status("exclamationmark.triangle.fill", QString(), this);
+    conflict->textView()->setObjectName(QStringLiteral("panel.conflict.text"));
     conflict_ = spaced(conflict, 12, QStringLiteral("panel.conflict"), this);
     column->addWidget(conflict_);
 
     // 3. Paused.
-    auto* paused = new SymbolLine("pause.circle.fill", this);
-    paused->text()->setObjectName(QStringLiteral("panel.paused.text"));
-    paused->text()->setText(qstr(Words::panelPausedLine()));
+    auto* paused = SymbolText::status("pause.circle.fill", qstr(Words::panelPausedLine()), this);
+    paused->textView()->setObjectName(QStringLiteral("panel.paused.text"));
     paused_ = spaced(paused, 12, QStringLiteral("panel.paused"), this);
     column->addWidget(paused_);
 
@@ -238,8 +237,8 @@ void Panel::buildNoticeLines(QVBoxLayout* column) {
     auto* ignoredBox = new QHBoxLayout(ignoredRow);
     ignoredBox->setContentsMargins(0, 0, 0, 0);
     ignoredBox->setSpacing(8);
-    auto* ignoredLine = new SymbolLine("hand.raised.fill", ignoredRow);
-    ignoredText_ = ignoredLine->text();
+    auto* ignoredLine = SymbolText::status("hand.raised.fill", QString(), ignoredRow);
+    ignoredText_ = ignoredLine->textView();
     ignoredText_->setObjectName(QStringLiteral("panel.ignored.text"));
     ignoredBox->addWidget(ignoredLine, 1, Qt::AlignVCenter);
     auto* stop = new wendrix::PillButton(qstr(Words::panelStopIgnoring()), false, false, ignoredRow);

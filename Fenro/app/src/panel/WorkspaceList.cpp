@@ -3,7 +3,7 @@
 #include "fenro/words/Words.h"
 #include "fenro/controller/model/FenroModel.h"
 #include "fenro/app/controls/KeyCaps.h"
-#include "fenro/app/controls/SymbolMark.h"
+#include "fenro/app/controls/SymbolText.h"
 #include "wendrix/tokens/FontToken.h"
 #include "wendrix/tokens/Ink.h"
 #include "wendrix/tokens/Surface.h"
@@ -47,7 +47,7 @@ public:
         auto* line = new QHBoxLayout(this);
         line->setContentsMargins(10, 0, 10, 0);
         line->setSpacing(8);
-        auto* mark = new SymbolMark("rectangle.3.group", 12, wendrix::FontWeight::semibold, wendrix::Ink::secondary(), QSize(16, 16), this);
+        auto* mark = SymbolText::mark("rectangle.3.group", 12, wendrix::FontWeight::semibold, wendrix::Ink::secondary(), QSize(16, 16), this);
         mark->setAttribute(Qt::WA_TransparentForMouseEvents);
         line->addWidget(mark);
         auto* name = new wendrix::InkText(qstr(workspace.name), wendrix::qFont(wendrix::Font::rowTitle), wendrix::Ink::primary(), 1, this);

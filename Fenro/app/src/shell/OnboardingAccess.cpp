@@ -2,6 +2,7 @@
 #include "fenro/app/shell/OnboardingView.h"
 #include "fenro/app/shell/OnboardingPieces.h"
 
+#include "fenro/app/controls/SymbolText.h"
 #include "fenro/words/Words.h"
 #include "platform/qt/QtText.h"
 #include "wendrix/tokens/FontToken.h"
@@ -38,7 +39,8 @@ QWidget* checkRow(const QString& name, bool met, const QString& heading, const Q
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(10);
-    auto* mark = new SymbolMark(met ? "checkmark.circle.fill" : "exclamationmark.triangle.fill", true, 15, QSize(18, 18), row);
+    auto* mark = SymbolText::accentMark(met ? "checkmark.circle.fill" : "exclamationmark.triangle.fill", 15, wendrix::FontWeight::semibold,
+                                        QSize(18, 18), row);
     mark->setObjectName(name + (met ? QStringLiteral(".met") : QStringLiteral(".missing")));
     h->addWidget(mark, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;

@@ -5,10 +5,7 @@
 #include "wendrix/views/controls/GlassCard.h"
 #include "wendrix/views/paint/InkText.h"
 #include "wendrix/views/paint/QtTokens.h"
-#include "wendrix/views/paint/SymbolPainter.h"
-#include "wendrix/views/paint/ViewEnvironment.h"
 
-#include <QPainter>
 #include <QVBoxLayout>
 
 namespace fenro::onboarding {
@@ -40,21 +37,6 @@ QWidget* card(QWidget* parent, QMargins margins, QBoxLayout*& column, int spacin
     column->setContentsMargins(margins);
     column->setSpacing(spacing);
     return c;
-}
-
-SymbolMark::SymbolMark(std::string symbol, bool lit, double size, QSize frame, QWidget* parent)
-    : QWidget(parent), symbol_(std::move(symbol)), lit_(lit), size_(size) {
-    setFixedSize(frame);
-}
-
-void SymbolMark::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const auto look = wendrix::ViewEnvironment::appearance(this);
-    const QColor ink = lit_ ? wendrix::qColor(wendrix::ViewEnvironment::accent(this).ink, look)
-                            : wendrix::qColor(wendrix::Ink::tertiary(), look);
-    const QRectF box((width() - size_) / 2, (height() - size_) / 2, size_, size_);
-    wendrix::SymbolPainter::paint(p, symbol_, box, ink, wendrix::FontWeight::semibold);
 }
 
 } // namespace fenro::onboarding

@@ -3,7 +3,7 @@
 #include "fenro/app/shell/OnboardingPieces.h"
 
 #include "fenro/app/controls/KeyCaps.h"
-#include "fenro/app/controls/SymbolMark.h"
+#include "fenro/app/controls/SymbolText.h"
 #include "fenro/app/glyphs/LayoutGlyph.h"
 #include "fenro/words/Words.h"
 #include "platform/qt/QtText.h"
@@ -58,6 +58,75 @@ protected:
     }
 };
 
+// One of the first commands: its picture, its name and its keys, marked when another program
+// holds them.
+QWidget* commandRow(Command command, const OnboardingView::Inputs& inputs, platform::KeyLabels& keys, QWidget* parent) {
+    auto* row = new QWidget(parent);
+    row->setObjectName(QStringLiteral("onboarding.command.") + qstr(Words::cmd2(command)));
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 5, 0, 5);
+    h->setSpacing(12);
+    if (command == Command::showShortcuts) {
+        h->addWidget(new KeyboardMark(row));
+    } else {
+        auto* g = new LayoutGlyph(command, false, std::nullopt, row);
+        g->setFixedSize(30, 20);
+        h->addWidget(g);
+    }
+    auto font = wendrix::qFont(wendrix::Font::bodyText);
+    font.setWeight(QFont::Medium);
+    h->addWidget(new wendrix::InkText(qstr(Words::cmd2(command)), font, wendrix::Ink::primary(), 1, row));
+    h->addStretch(1);
+    if (auto shortcut = inputs.settings.shortcut(command)) {
+        // Keys another program holds are marked where they are listed.
+        if (const TakenKeys::Share* holder = inputs.taken.holderOf(*shortcut)) {
+            auto* mark = SymbolText::mark("exclamationmark.triangle.fill", 11, wendrix::FontWeight::semibold, wendrix::Ink::danger(),
+                                          QSize(14, 14), row);
+            mark->setObjectName(QStringLiteral("onboarding.heldMark"));
+            const QString held = qstr(Words::keysHeldBy(holder->manager));
+            mark->setToolTip(held);
+            row->setAccessibleDescription(held);
+            h->addWidget(mark);
+        }
+        auto* caps = new KeyCaps(*shortcut, 12.5, keys, row);
+        caps->setObjectName(QStringLiteral("onboarding.keyCaps"));
+        h->addWidget(caps);
+    }
+    return row;
+}
+
+// The card of the first commands.
+QWidget* commandsCard(const OnboardingView::Inputs& inputs, platform::KeyLabels& keys, QWidget* page) {
+    QBoxLayout* column = nullptr;
+    auto* commands = card(page, QMargins(16, 6, 16, 6), column, 0);
+    commands->setObjectName(QStringLiteral("onboarding.commands"));
+    for (auto command : std::array{Command::leftHalf, Command::rightHalf, Command::leftThird, Command::full, Command::restore,
+                                   Command::showShortcuts})
+        column->addWidget(commandRow(command, inputs, keys, commands));
+    return commands;
+}
+
+// The card with the switch for opening at login.
+QWidget* loginCard(bool& openAtLogin, QWidget* page) {
+    QBoxLayout* column = nullptr;
+    auto* login = card(page, QMargins(16, 12, 16, 12), column, 0);
+    auto* labels = new QWidget;
+    auto* lv = new QVBoxLayout(labels);
+    lv->setContentsMargins(0, 0, 0, 0);
+    lv->setSpacing(2);
+    lv->addWidget(new wendrix::InkText(qstr(wendrix::Copy::Settings::openAtLogin()), wendrix::qFont(wendrix::Font::rowTitle),
+                                       wendrix::Ink::primary(), 1, labels));
+    lv->addWidget(new wendrix::InkText(qstr(Words::loginDetail()), wendrix::qFont(wendrix::Font::detail), wendrix::Ink::secondary(),
+                                       0, labels));
+    auto* toggle = new wendrix::GlowSwitch(QString(), wendrix::Binding<bool>::over(openAtLogin), login);
+    toggle->setObjectName(QStringLiteral("onboarding.openAtLogin"));
+    auto* lh = new QHBoxLayout;
+    lh->addWidget(labels, 1);
+    lh->addWidget(toggle);
+    column->addLayout(lh);
+    return login;
+}
+
 } // namespace
 
 } // namespace onboarding
@@ -81,45 +150,7 @@ void OnboardingView::rebuildReady() {
     v->addWidget(l, 0, Qt::AlignHCenter);
     v->addSpacing(16);
 
-    QBoxLayout* column = nullptr;
-    auto* commands = onboarding::card(page, QMargins(16, 6, 16, 6), column, 0);
-    commands->setObjectName(QStringLiteral("onboarding.commands"));
-    for (auto command : std::array{Command::leftHalf, Command::rightHalf, Command::leftThird, Command::full, Command::restore,
-                                   Command::showShortcuts}) {
-        auto* row = new QWidget(commands);
-        row->setObjectName(QStringLiteral("onboarding.command.") + qstr(Words::cmd2(command)));
-        auto* h = new QHBoxLayout(row);
-        h->setContentsMargins(0, 5, 0, 5);
-        h->setSpacing(12);
-        if (command == Command::showShortcuts) {
-            h->addWidget(new onboarding::KeyboardMark(row));
-        } else {
-            auto* g = new LayoutGlyph(command, false, std::nullopt, row);
-            g->setFixedSize(30, 20);
-            h->addWidget(g);
-        }
-        auto font = wendrix::qFont(wendrix::Font::bodyText);
-        font.setWeight(QFont::Medium);
-        h->addWidget(new wendrix::InkText(qstr(Words::cmd2(command)), font, wendrix::Ink::primary(), 1, row));
-        h->addStretch(1);
-        if (auto shortcut = inputs_.settings.shortcut(command)) {
-            // Keys another program holds are marked where they are listed.
-            if (const TakenKeys::Share* holder = inputs_.taken.holderOf(*shortcut)) {
-                auto* mark = new SymbolMark("exclamationmark.triangle.fill", 11, wendrix::FontWeight::semibold, wendrix::Ink::danger(),
-                                            QSize(14, 14), row);
-                mark->setObjectName(QStringLiteral("onboarding.heldMark"));
-                const QString held = qstr(Words::keysHeldBy(holder->manager));
-                mark->setToolTip(held);
-                row->setAccessibleDescription(held);
-                h->addWidget(mark);
-            }
-            auto* caps = new KeyCaps(*shortcut, 12.5, keys_, row);
-            caps->setObjectName(QStringLiteral("onboarding.keyCaps"));
-            h->addWidget(caps);
-        }
-        column->addWidget(row);
-    }
-    v->addWidget(commands);
+    v->addWidget(onboarding::commandsCard(inputs_, keys_, page));
     v->addSpacing(8);
     auto* note = new wendrix::InkText(readyNote(inputs_.taken, inputs_.settings, inputs_.product, keys_), wendrix::qFont(wendrix::Font::detail),
                                       wendrix::Ink::tertiary(), 0, page);
@@ -129,22 +160,7 @@ void OnboardingView::rebuildReady() {
     v->addWidget(note, 0, Qt::AlignHCenter);
     v->addSpacing(12);
 
-    auto* login = onboarding::card(page, QMargins(16, 12, 16, 12), column, 0);
-    auto* labels = new QWidget;
-    auto* lv = new QVBoxLayout(labels);
-    lv->setContentsMargins(0, 0, 0, 0);
-    lv->setSpacing(2);
-    lv->addWidget(new wendrix::InkText(qstr(wendrix::Copy::Settings::openAtLogin()), wendrix::qFont(wendrix::Font::rowTitle),
-                                       wendrix::Ink::primary(), 1, labels));
-    lv->addWidget(new wendrix::InkText(qstr(Words::loginDetail()), wendrix::qFont(wendrix::Font::detail), wendrix::Ink::secondary(),
-                                       0, labels));
-    auto* toggle = new wendrix::GlowSwitch(QString(), wendrix::Binding<bool>::over(openAtLogin_), login);
-    toggle->setObjectName(QStringLiteral("onboarding.openAtLogin"));
-    auto* lh = new QHBoxLayout;
-    lh->addWidget(labels, 1);
-    lh->addWidget(toggle);
-    column->addLayout(lh);
-    v->addWidget(login);
+    v->addWidget(onboarding::loginCard(openAtLogin_, page));
     v->addStretch(1);
 }
 

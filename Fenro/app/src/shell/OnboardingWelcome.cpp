@@ -2,6 +2,7 @@
 #include "fenro/app/shell/OnboardingView.h"
 #include "fenro/app/shell/OnboardingPieces.h"
 
+#include "fenro/app/controls/SymbolText.h"
 #include "fenro/app/glyphs/AppGlyph.h"
 #include "fenro/app/glyphs/FenroIcon.h"
 #include "fenro/app/glyphs/LayoutGlyph.h"
@@ -38,7 +39,9 @@ QWidget* line(const std::string& symbol, const QString& s, bool lit, QWidget* pa
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(10);
-    h->addWidget(new SymbolMark(symbol, lit, 12, QSize(16, 16), row), 0, Qt::AlignTop);
+    h->addWidget(lit ? SymbolText::accentMark(symbol, 12, wendrix::FontWeight::semibold, QSize(16, 16), row)
+                     : SymbolText::mark(symbol, 12, wendrix::FontWeight::semibold, wendrix::Ink::tertiary(), QSize(16, 16), row),
+                 0, Qt::AlignTop);
     h->addWidget(new wendrix::InkText(s, wendrix::qFont(wendrix::Font::bodyText),
                                       lit ? wendrix::Ink::primary() : wendrix::Ink::secondary(), 0, row),
                  1);

@@ -1,12 +1,18 @@
 // Every shot of the gallery, the kit's and the application's, renders to a picture of its size
-// that shows something, and no two shots share a name.
+// that shows something and asks for no symbol the painter lacks, and no two shots share a name.
 
 #include "FenroShots.h"
 #include "WendrixViewShots.h"
 #include "wendrix/views/gallery/ShotBook.h"
 #include "wendrix/views/ViewHarness.h"
+#include "wendrix/basics/Log.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -40,9 +46,31 @@ TEST(ShotGallery, NoTwoShotsShareAName) {
     EXPECT_GE(book.shots().size(), std::size_t(kShards));
 }
 
+// The painter logs a symbol it lacks the first time a view asks for it: the lines of that kind
+// written while it is kept, the others passed on to standard error.
+class UnknownSymbols {
+public:
+    UnknownSymbols()
+        : previous_(wendrix::Log::setSink([this](std::string_view, std::string_view category, std::string_view line) {
+              if (category == "symbols") lines_.emplace_back(line);
+              std::fprintf(stderr, "[%.*s] %.*s\n", int(category.size()), category.data(), int(line.size()), line.data());
+          })) {}
+    ~UnknownSymbols() { wendrix::Log::setSink(previous_); }
+    UnknownSymbols(const UnknownSymbols&) = delete;
+    UnknownSymbols& operator=(const UnknownSymbols&) = delete;
+
+    // The lines since the last call.
+    std::vector<std::string> take() { return std::exchange(lines_, {}); }
+
+private:
+    std::vector<std::string> lines_;
+    wendrix::Log::Sink previous_;
+};
+
 TEST_P(ShotGalleryShard, EveryShotRendersAtItsSizeAndShowsSomething) {
     const wendrix::ShotBook book = gallery();
     const auto& shots = book.shots();
+    UnknownSymbols unknown;
     for (std::size_t i = std::size_t(GetParam()); i < shots.size(); i += kShards) {
         const auto& shot = shots[i];
         SCOPED_TRACE(shot.name);
@@ -51,6 +79,7 @@ TEST_P(ShotGalleryShard, EveryShotRendersAtItsSizeAndShowsSomething) {
         ASSERT_FALSE(image.isNull());
         EXPECT_EQ(image.size(), shot.size);
         EXPECT_FALSE(oneColour(image));
+        EXPECT_EQ(unknown.take(), std::vector<std::string>{});
     }
 }
 

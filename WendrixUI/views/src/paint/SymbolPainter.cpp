@@ -1,5 +1,7 @@
 #include "wendrix/views/paint/SymbolPainter.h"
 
+#include "wendrix/basics/Log.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPainterPathStroker>
@@ -7,6 +9,8 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <mutex>
+#include <set>
 #include <string>
 
 namespace wendrix {
@@ -390,6 +394,20 @@ const std::map<std::string, Shape, std::less<>>& symbols() {
 // Symbols drawn as a filled disc with their lines cut out of it.
 bool cutOutOfDisc(std::string_view name) { return name.ends_with(".circle.fill"); }
 
+// A view asking for a name the table lacks is a slip of the program's, seen nowhere but as a
+// blank where the symbol belongs: it is logged, once a name, so a view repainting keeps the log
+// readable.
+void logUnknown(std::string_view name) {
+    static std::mutex lock;
+    static std::set<std::string, std::less<>> logged;
+    {
+        const std::lock_guard<std::mutex> hold(lock);
+        if (logged.contains(name)) return;
+        logged.emplace(name);
+    }
+    Log::write("wendrix", "symbols", "no symbol is named \"" + Log::escaped(name) + "\": nothing drawn in its place");
+}
+
 } // namespace
 
 double SymbolPainter::lineWidth(double size, std::optional<FontWeight> weight) {
@@ -415,7 +433,10 @@ bool SymbolPainter::knows(std::string_view name) { return symbols().contains(nam
 bool SymbolPainter::paint(QPainter& painter, std::string_view name, const QRectF& box, const QColor& color,
                           std::optional<FontWeight> weight) {
     const auto it = symbols().find(name);
-    if (it == symbols().end()) return false;
+    if (it == symbols().end()) {
+        logUnknown(name);
+        return false;
+    }
     const double side = std::min(box.width(), box.height());
     if (side <= 0) return true;
     const QPointF origin(box.center().x() - side / 2, box.center().y() - side / 2);

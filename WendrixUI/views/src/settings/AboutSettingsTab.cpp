@@ -185,13 +185,18 @@ void AboutSettingsTab::rebuild() {
 }
 
 QWidget* AboutSettingsTab::glassContent() {
-    const Product& product = context_->product();
-    const OwnerConfig& config = context_->config();
     auto* page = new QWidget(this);
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
+    column->addWidget(glassHeader(page));
+    column->addWidget(glassSupport(page));
+    if (!others_.empty()) column->addWidget(glassOthers(page));
+    return page;
+}
 
+QWidget* AboutSettingsTab::glassHeader(QWidget* page) {
+    const Product& product = context_->product();
     auto* header = new QWidget(page);
     header->setObjectName(QStringLiteral("about.header"));
     auto* head = new QVBoxLayout(header);
@@ -207,7 +212,7 @@ QWidget* AboutSettingsTab::glassContent() {
     auto* makerRow = new QHBoxLayout;
     makerRow->setSpacing(12);
     makerRow->addWidget(ink(qstr(Copy::Settings::maker()), Font::detail, Ink::tertiary(), 1, "about.maker", header));
-    if (const auto site = config.siteURL()) {
+    if (const auto site = context_->config().siteURL()) {
         auto* link = new LinkButton(qstr(Copy::Settings::siteLink(product)), linkFont(), header);
         link->setObjectName(QStringLiteral("about.site"));
         connect(link, &QAbstractButton::clicked, this, [this, address = site->text()] { open(address); });
@@ -216,60 +221,62 @@ QWidget* AboutSettingsTab::glassContent() {
     head->addSpacing(12);
     head->addLayout(makerRow);
     head->setAlignment(makerRow, Qt::AlignHCenter);
-    column->addWidget(header);
+    return header;
+}
 
-    if (const auto mail = Links::supportMail(config); mail && config.supportEmail()) {
-        const std::string address = *config.supportEmail();
-        auto* card = new SettingsGroup(std::nullopt, page);
-        card->setObjectName(QStringLiteral("about.support"));
-        auto* actions = new QWidget;
-        auto* stack = new QVBoxLayout(actions);
-        stack->setContentsMargins(0, 0, 0, 0);
-        stack->setSpacing(8);
-        auto* send = new PillButton(qstr(Copy::Diagnostics::button()), false, false, actions);
-        send->setObjectName(QStringLiteral("about.sendReport"));
-        connect(send, &QAbstractButton::clicked, this, [this] { sendReport(); });
-        auto* link = new LinkButton(qstr(address), linkFont(), actions);
-        link->setObjectName(QStringLiteral("about.supportMail"));
-        connect(link, &QAbstractButton::clicked, this, [this, target = mail->text()] { open(target); });
-        stack->addWidget(send, 0, Qt::AlignRight);
-        stack->addWidget(link, 0, Qt::AlignRight);
-        card->addRow(new SettingsRow(qstr(Copy::Settings::supportLine(address)),
-                                  qstr(Copy::Diagnostics::caption(address, product)), actions));
-        column->addWidget(card);
-    } else {
+QWidget* AboutSettingsTab::glassSupport(QWidget* page) {
+    const Product& product = context_->product();
+    const OwnerConfig& config = context_->config();
+    auto* card = new SettingsGroup(std::nullopt, page);
+    card->setObjectName(QStringLiteral("about.support"));
+    const auto mail = Links::supportMail(config);
+    if (!mail || !config.supportEmail()) {
         // No support address: the report is still there to read, copy and save.
-        auto* card = new SettingsGroup(std::nullopt, page);
-        card->setObjectName(QStringLiteral("about.support"));
         auto* send = new PillButton(qstr(Copy::Diagnostics::title()), false, false);
         send->setObjectName(QStringLiteral("about.sendReport"));
         connect(send, &QAbstractButton::clicked, this, [this] { sendReport(); });
         card->addRow(new SettingsRow(qstr(Copy::Diagnostics::title()), qstr(Copy::Report::caption(product)), send));
-        column->addWidget(card);
+        return card;
     }
+    const std::string address = *config.supportEmail();
+    auto* actions = new QWidget;
+    auto* stack = new QVBoxLayout(actions);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(8);
+    auto* send = new PillButton(qstr(Copy::Diagnostics::button()), false, false, actions);
+    send->setObjectName(QStringLiteral("about.sendReport"));
+    connect(send, &QAbstractButton::clicked, this, [this] { sendReport(); });
+    auto* link = new LinkButton(qstr(address), linkFont(), actions);
+    link->setObjectName(QStringLiteral("about.supportMail"));
+    connect(link, &QAbstractButton::clicked, this, [this, target = mail->text()] { open(target); });
+    stack->addWidget(send, 0, Qt::AlignRight);
+    stack->addWidget(link, 0, Qt::AlignRight);
+    card->addRow(new SettingsRow(qstr(Copy::Settings::supportLine(address)),
+                              qstr(Copy::Diagnostics::caption(address, product)), actions));
+    return card;
+}
 
-    if (!others_.empty()) {
-        auto* card = new SettingsGroup(qstr(Copy::Settings::otherApps(product)), page);
-        card->setObjectName(QStringLiteral("about.others"));
-        const auto download = [this](const Url& url) {
-            auto* link = new LinkButton(qstr(Copy::Settings::download()), linkFont());
-            link->setObjectName(QStringLiteral("about.download"));
-            connect(link, &QAbstractButton::clicked, this, [this, address = url.text()] { open(address); });
-            return link;
-        };
-        if (const auto family = config.pellucorURL()) {
-            auto* row = new SettingsRow(qstr(Copy::Settings::getAllInBox(product)), std::nullopt, download(*family));
-            row->setObjectName(QStringLiteral("about.getAll"));
-            card->addRow(row);
-        }
-        for (const auto& app : others_) {
-            auto* row = new SettingsRow(qstr(app.name), qstr(app.line), download(app.url));
-            row->setObjectName(QStringLiteral("about.app"));
-            card->addRow(row);
-        }
-        column->addWidget(card);
+QWidget* AboutSettingsTab::glassOthers(QWidget* page) {
+    const Product& product = context_->product();
+    auto* card = new SettingsGroup(qstr(Copy::Settings::otherApps(product)), page);
+    card->setObjectName(QStringLiteral("about.others"));
+    const auto download = [this](const Url& url) {
+        auto* link = new LinkButton(qstr(Copy::Settings::download()), linkFont());
+        link->setObjectName(QStringLiteral("about.download"));
+        connect(link, &QAbstractButton::clicked, this, [this, address = url.text()] { open(address); });
+        return link;
+    };
+    if (const auto family = context_->config().pellucorURL()) {
+        auto* row = new SettingsRow(qstr(Copy::Settings::getAllInBox(product)), std::nullopt, download(*family));
+        row->setObjectName(QStringLiteral("about.getAll"));
+        card->addRow(row);
     }
-    return page;
+    for (const auto& app : others_) {
+        auto* row = new SettingsRow(qstr(app.name), qstr(app.line), download(app.url));
+        row->setObjectName(QStringLiteral("about.app"));
+        card->addRow(row);
+    }
+    return card;
 }
 
 QWidget* AboutSettingsTab::plainContent() {

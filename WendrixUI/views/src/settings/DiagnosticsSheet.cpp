@@ -60,7 +60,17 @@ DiagnosticsSheet::DiagnosticsSheet(std::shared_ptr<const AppContext> context, QS
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(20, 20, 20, 20);
     column->setSpacing(10);
+    // With a support address the report leaves as a mail; without one it is saved to a file.
+    const bool mails = Links::supportMail(context_->config()).has_value() && context_->config().supportEmail().has_value();
+    addHeading(column, mails);
+    addReport(column);
+    addNoMailLine(column);
+    QPushButton* send = addButtons(column, mails);
+    refreshCopyButton();
+    send->setFocus();
+}
 
+void DiagnosticsSheet::addHeading(QVBoxLayout* column, bool mails) {
     auto* title = new QLabel(qstr(Copy::Diagnostics::title()), this);
     title->setObjectName(QStringLiteral("diagnostics.title"));
     title->setTextFormat(Qt::PlainText);
@@ -70,8 +80,6 @@ DiagnosticsSheet::DiagnosticsSheet(std::shared_ptr<const AppContext> context, QS
     title->setAccessibleName(title->text());
     column->addWidget(title);
 
-    // With a support address the report leaves as a mail; without one it is saved to a file.
-    const bool mails = Links::supportMail(context_->config()).has_value() && context_->config().supportEmail().has_value();
     auto* lead = new QLabel(qstr(mails ? Copy::Diagnostics::lead() : Copy::Diagnostics::leadToSave()), this);
     lead->setObjectName(QStringLiteral("diagnostics.lead"));
     lead->setTextFormat(Qt::PlainText);
@@ -79,7 +87,9 @@ DiagnosticsSheet::DiagnosticsSheet(std::shared_ptr<const AppContext> context, QS
     lead->setFont(plainFont(PlainTextStyle::body));
     lead->setForegroundRole(QPalette::PlaceholderText);
     column->addWidget(lead);
+}
 
+void DiagnosticsSheet::addReport(QVBoxLayout* column) {
     auto* ground = new ReportGround(this);
     ground->setFixedHeight(boxHeight);
     auto* inGround = new QVBoxLayout(ground);
@@ -100,7 +110,9 @@ DiagnosticsSheet::DiagnosticsSheet(std::shared_ptr<const AppContext> context, QS
     box_->setFont(mono);
     inGround->addWidget(box_);
     column->addWidget(ground);
+}
 
+void DiagnosticsSheet::addNoMailLine(QVBoxLayout* column) {
     noMail_ = new QLabel(qstr(Copy::Diagnostics::noMail(context_->config().supportEmail().value_or(""))), this);
     noMail_->setObjectName(QStringLiteral("diagnostics.noMail"));
     noMail_->setTextFormat(Qt::PlainText);
@@ -109,7 +121,9 @@ DiagnosticsSheet::DiagnosticsSheet(std::shared_ptr<const AppContext> context, QS
     noMail_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     noMail_->hide();
     column->addWidget(noMail_);
+}
 
+QPushButton* DiagnosticsSheet::addButtons(QVBoxLayout* column, bool mails) {
     auto* buttons = new QHBoxLayout;
     copyButton_ = new QPushButton(qstr(Copy::Diagnostics::copy()), this);
     copyButton_->setObjectName(QStringLiteral("diagnostics.copy"));
@@ -132,8 +146,7 @@ DiagnosticsSheet::DiagnosticsSheet(std::shared_ptr<const AppContext> context, QS
         if (mails) openInMail();
         else save();
     });
-    refreshCopyButton();
-    send->setFocus();
+    return send;
 }
 
 DiagnosticsSheet::~DiagnosticsSheet() { *alive_ = false; }

@@ -157,7 +157,7 @@ TEST_F(DoingPieces, FileDropTakesAcceptedFilesInOrderAndRemembersARefusal) {
     QList<QList<QUrl>> taken;
     FileDrop drop([](const QUrl& url) { return url.path().endsWith(QStringLiteral(".json")); },
                   [&](const QList<QUrl>& files) { taken << files; });
-    FileDropSurface surface(drop, "tray.and.arrow.down", QStringLiteral("Drop a layout file"), QStringLiteral("JSON files only"),
+    FileDropSurface surface(drop, "folder", QStringLiteral("Drop a layout file"), QStringLiteral("JSON files only"),
                             QStringLiteral("That is not a layout file"));
     surface.resize(300, 200);
     auto dropOn = [&](const QMimeData& data) {

@@ -97,7 +97,7 @@ TEST_F(ProgressAndEmptyState, EmptyStateWrapsALongLineWithin340) {
     const QString longLine = QStringLiteral(
         "Layouts you save from the settings window appear here, each with its own shortcut and a picture of where its "
         "windows go on the screen.");
-    EmptyState state("square.grid.2x2", QStringLiteral("No layouts yet"), longLine, EmptyState::Action{QStringLiteral("New"), {}}, false);
+    EmptyState state("rectangle.split.3x1", QStringLiteral("No layouts yet"), longLine, EmptyState::Action{QStringLiteral("New"), {}}, false);
     ViewEnvironment::setAccent(&state, Accent(AccentPair::fenro()));
     state.resize(600, 400);
     harness.grab(state);

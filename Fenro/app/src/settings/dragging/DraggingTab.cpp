@@ -15,7 +15,7 @@
 #include "fenro/app/settings/cards/SettingsCard.h"
 #include "fenro/app/settings/cards/SettingsPage.h"
 #include "fenro/app/settings/cards/SwitchRow.h"
-#include "fenro/app/settings/cards/SymbolNote.h"
+#include "fenro/app/controls/SymbolText.h"
 #include "fenro/app/settings/dragging/SystemLine.h"
 #include "fenro/app/settings/cards/ValueRow.h"
 #include "fenro/app/settings/dragging/ZoneEditor.h"
@@ -250,7 +250,7 @@ QWidget* DraggingTab::inputCard() {
     auto* row = new QHBoxLayout(glass);
     row->setContentsMargins(16, 16, 16, 16);
     const std::string why = InputControls::draggingNote(model_.hooks.inputReach, appName());
-    inputNote_ = new SymbolNote("info.circle", qstr(why), wendrix::Ink::secondary(), glass);
+    inputNote_ = SymbolText::note("info.circle", qstr(why), wendrix::Ink::secondary(), glass);
     inputNote_->setObjectName(QStringLiteral("draggingTab.inputNote"));
     row->addWidget(inputNote_, 0, Qt::AlignTop);
     glass->setVisible(!why.empty());
@@ -262,7 +262,7 @@ QWidget* DraggingTab::problemCard() {
     glass->setObjectName(QStringLiteral("draggingTab.problems"));
     auto* row = new QHBoxLayout(glass);
     row->setContentsMargins(16, 16, 16, 16);
-    problems_ = new SymbolNote("exclamationmark.circle", QString(), wendrix::Ink::secondary(), glass);
+    problems_ = SymbolText::note("exclamationmark.circle", QString(), wendrix::Ink::secondary(), glass);
     problems_->setObjectName(QStringLiteral("draggingTab.problemLine"));
     row->addWidget(problems_);
     problemCard_ = glass;
@@ -355,7 +355,7 @@ QWidget* DraggingTab::keysCard() {
         chips->addWidget(chip, 0, Qt::AlignVCenter);
     }
     row->addLayout(chips);
-    clash_ = new SymbolNote("exclamationmark.triangle.fill", qstr(Words::dragKeysOptionClash()), wendrix::Ink::secondary());
+    clash_ = SymbolText::note("exclamationmark.triangle.fill", qstr(Words::dragKeysOptionClash()), wendrix::Ink::secondary());
     clash_->setObjectName(QStringLiteral("draggingTab.clash"));
     return card(Words::dragKeysCard(), {head, clash_}, "keysCard");
 }

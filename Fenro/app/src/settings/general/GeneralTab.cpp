@@ -10,6 +10,7 @@
 #include "fenro/app/settings/general/SettingsFileCard.h"
 #include "fenro/app/settings/cards/SwitchRow.h"
 #include "fenro/app/settings/cards/TitleDetail.h"
+#include "fenro/app/controls/SymbolText.h"
 #include "fenro/settings/ManagerKeys.h"
 #include "fenro/words/GeneralWords.h"
 #include "fenro/words/PanelWords.h"
@@ -22,12 +23,9 @@
 #include "wendrix/views/paint/InkText.h"
 #include "wendrix/views/controls/PillButton.h"
 #include "wendrix/views/paint/QtTokens.h"
-#include "wendrix/views/paint/SymbolPainter.h"
-#include "wendrix/views/paint/ViewEnvironment.h"
 #include "platform/qt/QtText.h"
 
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -38,28 +36,6 @@ namespace fenro {
 namespace {
 
 using platform::qt::qstr;
-
-// A named symbol drawn at a fixed size in an ink read when it paints.
-class Sign : public QWidget {
-public:
-    Sign(const char* symbol, int size, std::function<QColor(const QWidget*)> ink, QWidget* parent)
-        : QWidget(parent), symbol_(symbol), ink_(std::move(ink)) {
-        setFixedSize(size, size);
-        setAccessibleName(QString());
-    }
-    const char* symbol() const { return symbol_; }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        wendrix::SymbolPainter::paint(p, symbol_, QRectF(rect()), ink_(this), wendrix::FontWeight::semibold);
-    }
-
-private:
-    const char* symbol_;
-    std::function<QColor(const QWidget*)> ink_;
-};
 
 // A switch row with 12 points above and below it.
 QWidget* padded(QWidget* row, QWidget* parent) {
@@ -230,8 +206,8 @@ QWidget* GeneralTab::banner() {
     auto* row = new QHBoxLayout(line);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
-    row->addWidget(new Sign("exclamationmark.triangle.fill", 13,
-                            [](const QWidget* w) { return wendrix::qColor(wendrix::Ink::secondary(), w); }, line),
+    row->addWidget(SymbolText::mark("exclamationmark.triangle.fill", 13, wendrix::FontWeight::semibold, wendrix::Ink::secondary(),
+                                    QSize(13, 13), line),
                    0, Qt::AlignTop);
     auto* text = new wendrix::InkText(qstr(Words::conflictLine(model_.otherManagers())), wendrix::qFont(wendrix::Font::detail),
                                       wendrix::Ink::secondary(), 0, line);
@@ -276,8 +252,7 @@ QWidget* GeneralTab::access() {
     auto* row = new QHBoxLayout(line);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
-    auto* sign = new Sign(accessSymbol(granted), 18,
-                          [](const QWidget* w) { return wendrix::qColor(wendrix::ViewEnvironment::accent(w).ink, w); }, line);
+    auto* sign = SymbolText::accentMark(accessSymbol(granted), 18, wendrix::FontWeight::semibold, QSize(18, 18), line);
     sign->setObjectName(QString::fromLatin1(granted ? "general.access.on" : "general.access.off"));
     row->addWidget(sign, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;

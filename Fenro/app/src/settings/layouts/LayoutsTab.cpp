@@ -13,6 +13,7 @@
 #include "fenro/app/settings/cards/RowTitle.h"
 #include "fenro/app/settings/cards/SettingsCard.h"
 #include "fenro/app/controls/SizeChip.h"
+#include "fenro/app/controls/SymbolText.h"
 #include "fenro/app/settings/layouts/YourLayoutsCard.h"
 #include "fenro/app/settings/cards/SwitchRow.h"
 #include "fenro/app/settings/cards/ValueRow.h"
@@ -22,12 +23,10 @@
 #include "wendrix/views/paint/InkText.h"
 #include "wendrix/views/controls/PillButton.h"
 #include "wendrix/views/paint/QtTokens.h"
-#include "wendrix/views/paint/SymbolPainter.h"
 #include "wendrix/views/paint/ViewEnvironment.h"
 #include "platform/qt/QtText.h"
 
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QVBoxLayout>
 
 namespace fenro {
@@ -49,25 +48,6 @@ QWidget* line(std::initializer_list<QWidget*> widgets, int spacing, bool centred
 wendrix::InkText* smallText(const QString& s, const wendrix::DynamicColor& ink, int lines = 1) {
     return new wendrix::InkText(s, wendrix::qFont(wendrix::Font::detail), ink, lines);
 }
-
-// A symbol in tertiary ink, as tall as a line of detail text.
-class NoteSymbol : public QWidget {
-public:
-    explicit NoteSymbol(const char* name, QWidget* parent = nullptr) : QWidget(parent), name_(name) {
-        setFixedSize(14, 14);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        wendrix::SymbolPainter::paint(p, name_, QRectF(rect()), wendrix::qColor(wendrix::Ink::tertiary(), this));
-    }
-
-private:
-    const char* name_;
-};
 
 wendrix::Binding<std::int64_t> splitShare(FenroModel& model, const Display& display, bool across) {
     const double w = display.frame.width;
@@ -143,10 +123,7 @@ QWidget* LayoutsTab::pressAgainCard() {
     showSizes();
     follow(sizes, showSizes);
 
-    auto* note = new QWidget;
-    auto* noteLine = rowOn(note, 6);
-    noteLine->addWidget(new NoteSymbol("info.circle"), 0, Qt::AlignTop);
-    noteLine->addWidget(smallText(qstr(Words::againGrids()), wendrix::Ink::tertiary(), 0), 1);
+    auto* note = SymbolText::note("info.circle", qstr(Words::againGrids()), wendrix::Ink::tertiary());
 
     auto* card = new SettingsCard(
         qstr(Words::againTitle()),

@@ -4,7 +4,7 @@
 #include "fenro/controller/model/FenroModel.h"
 #include "fenro/app/controls/KeyChip.h"
 #include "fenro/app/settings/cards/RowTitle.h"
-#include "fenro/app/settings/cards/SymbolNote.h"
+#include "fenro/app/controls/SymbolText.h"
 #include "wendrix/tokens/Ink.h"
 #include "wendrix/views/paint/Announce.h"
 #include "wendrix/views/paint/InkText.h"
@@ -56,7 +56,7 @@ PointerKeysRow::PointerKeysRow(FenroModel& model, PointerGestureKind kind, QWidg
     line->addLayout(strip, 0);
     column_->addLayout(line);
 
-    refusal_ = new SymbolNote("exclamationmark.circle", QString(), wendrix::Ink::secondary(), this);
+    refusal_ = SymbolText::note("exclamationmark.circle", QString(), wendrix::Ink::secondary(), this);
     refusal_->setObjectName(QStringLiteral("pointerKeysRow.refusal"));
     refusal_->hide();
     column_->addWidget(refusal_);
@@ -97,10 +97,10 @@ void PointerKeysRow::refresh() {
     std::vector<wendrix::Shortcut> shortcuts;
     for (const auto& [command, shortcut] : model_.settings().usableCommandShortcuts()) shortcuts.push_back(shortcut);
     const auto notes = PointerKeys::notes(held, shortcuts, model_.systemServices().screenReader());
-    for (SymbolNote* note : notes_) delete note;
+    for (SymbolText* note : notes_) delete note;
     notes_.clear();
     for (const auto note : notes) {
-        auto* line = new SymbolNote("info.circle", qstr(Words::pointerNote(note)), wendrix::Ink::tertiary(), this);
+        auto* line = SymbolText::note("info.circle", qstr(Words::pointerNote(note)), wendrix::Ink::tertiary(), this);
         line->setObjectName(QStringLiteral("pointerKeysRow.note"));
         column_->addWidget(line);
         notes_.push_back(line);

@@ -9,7 +9,7 @@
 #include "fenro/app/settings/cards/SettingsCard.h"
 #include "fenro/app/settings/pointer/SlotEditor.h"
 #include "fenro/app/settings/cards/SwitchRow.h"
-#include "fenro/app/settings/cards/SymbolNote.h"
+#include "fenro/app/controls/SymbolText.h"
 #include "wendrix/tokens/Ink.h"
 #include "wendrix/views/controls/GlassCard.h"
 #include "wendrix/views/controls/GlowSwitch.h"
@@ -56,7 +56,7 @@ PointerTab::PointerTab(FenroModel& model, wendrix::Binding<std::optional<UndoNot
     QWidget* throwCard = new SettingsCard(qstr(Words::throwCard()),
                                           rows({switchRow(Words::throwOn(), Words::throwOnDetail(), &PointerSettings::throwOn),
                                                 new CardDivider, keysRow(PointerGestureKind::throwing)}));
-    auto* stop = new SymbolNote("escape", qstr(Words::pointerStop()), wendrix::Ink::tertiary());
+    auto* stop = SymbolText::note("escape", qstr(Words::pointerStop()), wendrix::Ink::tertiary());
     stop->setObjectName(QStringLiteral("pointerTab.stop"));
     QWidget* moveCard = new SettingsCard(
         qstr(Words::pointerMoveCard()),
@@ -75,7 +75,7 @@ PointerTab::PointerTab(FenroModel& model, wendrix::Binding<std::optional<UndoNot
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
-    paused_ = new SymbolNote("pause.circle.fill", qstr(Words::pointerPaused()), wendrix::Ink::secondary(), this);
+    paused_ = SymbolText::note("pause.circle.fill", qstr(Words::pointerPaused()), wendrix::Ink::secondary(), this);
     paused_->setObjectName(QStringLiteral("pointerTab.paused"));
     column->addWidget(paused_);
     // What the session's input cannot run is not shown, and a note says why.
@@ -84,7 +84,7 @@ PointerTab::PointerTab(FenroModel& model, wendrix::Binding<std::optional<UndoNot
     inputCard->setObjectName(QStringLiteral("pointerTab.input"));
     auto* inputRow = new QHBoxLayout(inputCard);
     inputRow->setContentsMargins(16, 16, 16, 16);
-    inputNote_ = new SymbolNote("info.circle", qstr(why), wendrix::Ink::secondary(), inputCard);
+    inputNote_ = SymbolText::note("info.circle", qstr(why), wendrix::Ink::secondary(), inputCard);
     inputNote_->setObjectName(QStringLiteral("pointerTab.inputNote"));
     inputRow->addWidget(inputNote_, 0, Qt::AlignTop);
     inputCard->setVisible(!why.empty());

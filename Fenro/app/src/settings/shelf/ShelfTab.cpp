@@ -12,7 +12,7 @@
 #include "fenro/app/settings/shelf/ShelfLookSample.h"
 #include "fenro/app/controls/SizeChip.h"
 #include "fenro/app/settings/cards/SwitchRow.h"
-#include "fenro/app/settings/cards/SymbolNote.h"
+#include "fenro/app/controls/SymbolText.h"
 #include "fenro/app/controls/KeyCaps.h"
 #include "fenro/app/settings/shortcuts/KeyColumns.h"
 #include "fenro/app/controls/TakenKeysLines.h"
@@ -84,7 +84,7 @@ ShelfTab::ShelfTab(FenroModel& model, std::optional<Screens> arrangement, wendri
     : SettingsPage(model, parent), arrangement_(std::move(arrangement)), undo_(std::move(undo)) {
     setObjectName(QStringLiteral("shelfTab"));
     auto* body = SettingsPage::columnOn(this, 12);
-    screenReader_ = new SymbolNote("info.circle", qstr(Words::shelfScreenReader()), wendrix::Ink::secondary());
+    screenReader_ = SymbolText::note("info.circle", qstr(Words::shelfScreenReader()), wendrix::Ink::secondary());
     screenReader_->setObjectName(QStringLiteral("shelf.screenReader"));
     body->addWidget(screenReader_);
     refreshScreenReader();
@@ -184,7 +184,7 @@ void ShelfTab::refreshDisplays() {
     for (const ShelfSetup::Issue& issue : shown.second) {
         auto* line = new QWidget;
         auto* row = SettingsPage::rowOn(line, 8);
-        auto* sentence = new SymbolNote("exclamationmark.triangle.fill", qstr(Words::shelfSetup(issue)), wendrix::Ink::secondary());
+        auto* sentence = SymbolText::note("exclamationmark.triangle.fill", qstr(Words::shelfSetup(issue)), wendrix::Ink::secondary());
         sentence->setObjectName(QStringLiteral("shelf.issue"));
         row->addWidget(sentence, 1, Qt::AlignTop);
         wendrix::PillButton* button = nullptr;
@@ -244,7 +244,7 @@ QWidget* ShelfTab::displaysCard() {
     displaysHolder_ = SettingsPage::columnOn(holder, 0);
     refreshDisplays();
     follow(holder, [this] { refreshDisplays(); });
-    auto* parking = new SymbolNote("rectangle.inset.bottomright.filled", qstr(Words::shelfParking()));
+    auto* parking = SymbolText::note("rectangle.inset.bottomright.filled", qstr(Words::shelfParking()), wendrix::Ink::tertiary());
     return card(Words::shelfDisplaysCard(),
                 SettingsPage::stack({note(Words::shelfWhat(), wendrix::Ink::secondary()), holder, new CardDivider, parking}),
                 "shelf.displaysCard");

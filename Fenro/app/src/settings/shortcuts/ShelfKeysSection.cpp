@@ -6,7 +6,7 @@
 #include "fenro/app/settings/shortcuts/KeyColumns.h"
 #include "fenro/app/settings/cards/MoreButton.h"
 #include "fenro/app/settings/shortcuts/ShortcutRow.h"
-#include "fenro/app/controls/SymbolMark.h"
+#include "fenro/app/controls/SymbolText.h"
 #include "fenro/words/ShelfWords.h"
 #include "fenro/words/ShortcutsWords.h"
 #include "wendrix/tokens/FontToken.h"
@@ -56,7 +56,7 @@ public:
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(0, 6, 0, 6);
         row->setSpacing(12);
-        row->addWidget(new SymbolMark(std::string(symbol(command.group())), 13, wendrix::FontWeight::semibold, wendrix::Ink::secondary(),
+        row->addWidget(SymbolText::mark(std::string(symbol(command.group())), 13, wendrix::FontWeight::semibold, wendrix::Ink::secondary(),
                                       ShortcutRow::glyphSize, this));
         auto* text = new QWidget(this);
         text->setObjectName(QStringLiteral("shelfKeys.name"));

@@ -7,7 +7,6 @@
 #include "fenro/app/settings/cards/ResetMenuButton.h"
 #include "fenro/app/settings/cards/ScrollFade.h"
 #include "fenro/app/settings/shortcuts/ShortcutRow.h"
-#include "fenro/app/controls/SymbolMark.h"
 #include "fenro/controller/model/FenroModel.h"
 #include "fenro/words/CommandWords.h"
 #include "fenro/words/PanelWords.h"
@@ -27,7 +26,7 @@
 #include "wendrix/views/lists/UndoLine.h"
 #include "wendrix/views/paint/ViewEnvironment.h"
 #include "platform/qt/QtText.h"
-#include "fenro/app/settings/cards/SymbolNote.h"
+#include "fenro/app/controls/SymbolText.h"
 #include "fenro/app/controls/TakenKeysLines.h"
 #include "wendrix/views/controls/ShortcutField.h"
 
@@ -227,7 +226,7 @@ QHBoxLayout* ShortcutsTab::buildHeader() {
 
 // What another program holds, while it holds any of these keys.
 void ShortcutsTab::addHeldLine(QVBoxLayout& column) {
-    held_ = new SymbolNote("exclamationmark.triangle.fill", QString(), wendrix::Ink::secondary(), this);
+    held_ = SymbolText::note("exclamationmark.triangle.fill", QString(), wendrix::Ink::secondary(), this);
     held_->setObjectName(QStringLiteral("shortcuts.heldKeys"));
     column.addWidget(held_);
     sayHeld();
@@ -315,7 +314,7 @@ QWidget* ShortcutsTab::buildFooter() {
                                          footer_));
     auto* info = new QHBoxLayout;
     info->setSpacing(4);
-    info->addWidget(new SymbolMark("info.circle", 11, wendrix::FontWeight::medium, wendrix::Ink::tertiary(), QSize(13, 13), footer_));
+    info->addWidget(SymbolText::mark("info.circle", 11, wendrix::FontWeight::medium, wendrix::Ink::tertiary(), QSize(13, 13), footer_));
     info->addWidget(new wendrix::InkText(qstr(Words::settingsOtherAppsKeys(model_.context().product().name)),
                                          wendrix::qFont(wendrix::Font::detail), wendrix::Ink::tertiary(), 1, footer_));
     foot->addLayout(info);

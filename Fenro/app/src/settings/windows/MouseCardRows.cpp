@@ -10,7 +10,7 @@
 #include "fenro/app/settings/windows/MouseRow.h"
 #include "fenro/app/settings/cards/SettingsCard.h"
 #include "fenro/app/settings/cards/SwitchRow.h"
-#include "fenro/app/settings/cards/SymbolNote.h"
+#include "fenro/app/controls/SymbolText.h"
 #include "fenro/app/settings/windows/TriggerBinding.h"
 #include "fenro/windows/SystemWindowing.h"
 #include "wendrix/tokens/FontToken.h"
@@ -95,7 +95,8 @@ LiveRows* MouseCardRows::titleBarCardRows(FenroModel& model) {
         out.push_back(
             new SwitchRow(qstr(Words::titleBarOn()), qstr(Words::titleBarOnDetail()), triggerBinding(model, &Triggers::titleBarOn)));
         // The system's own action, read at every rebuild; shown whether the switch is on or off.
-        auto* note = new SymbolNote("info.circle", qstr(Words::titleBarSystem(SystemWindowing::titleBarAction(model.services().preferences))));
+        auto* note = SymbolText::note("info.circle", qstr(Words::titleBarSystem(SystemWindowing::titleBarAction(model.services().preferences))),
+                                      wendrix::Ink::tertiary());
         note->setObjectName(QStringLiteral("titleBarCard.system"));
         out.push_back(note);
         if (!triggers.titleBarOn) return out;

@@ -7,7 +7,7 @@
 #include "fenro/app/glyphs/LayoutGlyph.h"
 #include "fenro/app/controls/NameField.h"
 #include "fenro/app/settings/cards/SwitchRow.h"
-#include "fenro/app/controls/SymbolMark.h"
+#include "fenro/app/controls/SymbolText.h"
 #include "fenro/settings/NameOrder.h"
 #include "fenro/triggers/Triggers.h"
 #include "fenro/workspace/WorkspaceAuto.h"
@@ -362,7 +362,7 @@ void WorkspaceEditor::addShelfLines(QVBoxLayout* stack, const ShelfPlan& shelf) 
     stack->addWidget(new CardDivider(body_));
     auto* shelfLine = new QHBoxLayout;
     shelfLine->setSpacing(8);
-    shelfLine->addWidget(new SymbolMark("rectangle.split.3x1", 13, std::nullopt, wendrix::Ink::secondary(), QSize(16, 16), body_),
+    shelfLine->addWidget(SymbolText::mark("rectangle.split.3x1", 13, std::nullopt, wendrix::Ink::secondary(), QSize(16, 16), body_),
                          0, Qt::AlignTop);
     shelfLine->addWidget(ink(Words::wsShelfLine(std::int64_t(shelf.columns.size())), wendrix::Font::detail,
                              wendrix::Ink::secondary(), "workspaceEditor.shelfLine", body_),

@@ -2,7 +2,7 @@
 
 #include "fenro/words/Words.h"
 #include "fenro/controller/model/FenroModel.h"
-#include "fenro/app/controls/SymbolMark.h"
+#include "fenro/app/controls/SymbolText.h"
 #include "fenro/app/settings/layouts/YourLayoutRow.h"
 #include "wendrix/tokens/FontToken.h"
 #include "wendrix/tokens/Ink.h"
@@ -32,7 +32,7 @@ WorkspaceRow::WorkspaceRow(FenroModel& model, Workspace workspace, std::function
     line->setContentsMargins(0, 5, 0, 5);
     line->setSpacing(12);
 
-    line->addWidget(new SymbolMark("rectangle.3.group", 14, wendrix::FontWeight::semibold, wendrix::Ink::secondary(), QSize(30, 20), this),
+    line->addWidget(SymbolText::mark("rectangle.3.group", 14, wendrix::FontWeight::semibold, wendrix::Ink::secondary(), QSize(30, 20), this),
                     0, Qt::AlignVCenter);
 
     auto* texts = new QVBoxLayout;

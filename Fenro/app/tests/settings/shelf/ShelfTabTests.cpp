@@ -9,7 +9,7 @@
 #include "fenro/app/settings/shelf/ShelfLookSample.h"
 #include "fenro/app/controls/SizeChip.h"
 #include "fenro/app/settings/cards/SwitchRow.h"
-#include "fenro/app/settings/cards/SymbolNote.h"
+#include "fenro/app/controls/SymbolText.h"
 #include "fenro/app/controls/KeyCaps.h"
 #include "fenro/words/PanelWords.h"
 #include "fenro/words/ShelfWords.h"
@@ -81,7 +81,7 @@ protected:
     static QString title(ShelfDisplayRow* row) { return row->switchRow()->rowTitle()->detailText()->text(); }
     std::vector<QString> issueTexts() {
         std::vector<QString> out;
-        for (SymbolNote* row : tab_->issueRows()) out.push_back(row->text());
+        for (SymbolText* row : tab_->issueRows()) out.push_back(row->text());
         return out;
     }
     // Applications that can be picked: a desktop entry each, all picked at once.

@@ -2,7 +2,7 @@
 // the group list, the rows with their clashes and resets, the shelf's keys, the menus and the
 // undo line.
 #include "fenro/app/settings/shortcuts/ShortcutsTab.h"
-#include "fenro/app/settings/cards/SymbolNote.h"
+#include "fenro/app/controls/SymbolText.h"
 #include "fenro/words/PanelWords.h"
 
 #include "ModelFixture.h"

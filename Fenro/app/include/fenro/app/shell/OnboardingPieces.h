@@ -4,8 +4,6 @@
 #include <QString>
 #include <QWidget>
 
-#include <string>
-
 class QBoxLayout;
 class QLayout;
 
@@ -31,19 +29,5 @@ wendrix::InkText* title(const QString& s, QWidget* parent);
 
 // A card of the guide's glass; `column` is set to its column of content.
 QWidget* card(QWidget* parent, QMargins margins, QBoxLayout*& column, int spacing);
-
-// A symbol in a fixed frame, in the accent's ink or tertiary ink.
-class SymbolMark : public QWidget {
-public:
-    SymbolMark(std::string symbol, bool lit, double size, QSize frame, QWidget* parent);
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-
-private:
-    std::string symbol_;
-    bool lit_;
-    double size_;
-};
 
 } // namespace fenro::onboarding

@@ -9,7 +9,7 @@
 #include "fenro/app/settings/dragging/EdgeGaps.h"
 #include "fenro/app/settings/cards/SwitchRow.h"
 #include "fenro/app/settings/cards/ValueRow.h"
-#include "fenro/app/settings/cards/SymbolNote.h"
+#include "fenro/app/controls/SymbolText.h"
 #include "fenro/app/settings/dragging/SystemLine.h"
 #include "fenro/app/settings/dragging/ZoneBand.h"
 #include "fenro/app/settings/dragging/ZoneChip.h"

@@ -15,7 +15,7 @@
 #include "fenro/app/settings/pointer/SlotChip.h"
 #include "fenro/app/settings/pointer/SlotEditor.h"
 #include "fenro/app/settings/cards/SwitchRow.h"
-#include "fenro/app/settings/cards/SymbolNote.h"
+#include "fenro/app/controls/SymbolText.h"
 #include "fenro/app/overlays/ThrowChip.h"
 #include "fenro/app/overlays/ThrowRingDisc.h"
 #include "wendrix/views/paint/Announce.h"
@@ -66,7 +66,7 @@ struct PointerTabTest : test::ModelFixture {
     PointerKeysRow& row(K kind) const { return *tab->keysRow(static_cast<int>(kind)); }
     std::vector<QString> notes(K kind) const {
         std::vector<QString> out;
-        for (const SymbolNote* n : row(kind).notes()) out.push_back(n->text());
+        for (const SymbolText* n : row(kind).notes()) out.push_back(n->text());
         return out;
     }
     SlotEditor& editor() const { return *tab->slotEditor(); }

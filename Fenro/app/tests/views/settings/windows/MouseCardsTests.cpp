@@ -10,7 +10,7 @@
 #include "fenro/app/settings/windows/MouseRow.h"
 #include "fenro/app/settings/cards/SettingsCard.h"
 #include "fenro/app/settings/cards/SwitchRow.h"
-#include "fenro/app/settings/cards/SymbolNote.h"
+#include "fenro/app/controls/SymbolText.h"
 #include "fenro/app/settings/cards/RowTitle.h"
 #include "fenro/windows/SystemWindowing.h"
 
@@ -80,7 +80,7 @@ protected:
             if (auto* s = dynamic_cast<SwitchRow*>(row)) out.push_back("switch " + s->glowSwitch()->accessibleName().toStdString());
             else if (auto* m = dynamic_cast<MouseRow*>(row)) out.push_back("row " + m->buttonMenu()->text().toStdString());
             else if (auto* t = dynamic_cast<wendrix::InkText*>(row)) out.push_back("text " + t->text().toStdString());
-            else if (auto* n = dynamic_cast<SymbolNote*>(row)) out.push_back("note " + n->text().toStdString());
+            else if (auto* n = dynamic_cast<SymbolText*>(row)) out.push_back("note " + n->text().toStdString());
             else if (dynamic_cast<AppChips*>(row)) out.push_back("apps");
             else if (row->objectName() == QStringLiteral("cards.layoutRow")) out.push_back("layout " + commandMenuIn(row)->text().toStdString());
             else if (named<wendrix::PillButton>(row, QStringLiteral("mouseCard.add"))) out.push_back("add");
@@ -278,7 +278,7 @@ TEST_F(MouseCards, TheTitleBarNoteFollowsTheSystemSettingWhetherOnOrOff) {
     const char* global = SystemWindowing::globalDomain;
     make();
     show(MouseCardRows::titleBarCardRows);
-    auto note = [this] { return named<SymbolNote>(card.get(), QStringLiteral("titleBarCard.system"))->text().toStdString(); };
+    auto note = [this] { return named<SymbolText>(card.get(), QStringLiteral("titleBarCard.system"))->text().toStdString(); };
     EXPECT_EQ(note(), Words::titleBarSystem(TitleBar::System::standard));
     EXPECT_EQ(outline().size(), 2u) << "off: the switch and the note";
     const std::vector<std::pair<const char*, TitleBar::System>> cases{

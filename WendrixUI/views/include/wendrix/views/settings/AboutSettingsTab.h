@@ -64,6 +64,11 @@ protected:
 private:
     void rebuild();
     QWidget* glassContent();
+    // The glass page's parts, top down: the icon, name and lines; the support card; the other
+    // applications, when there are any.
+    QWidget* glassHeader(QWidget* page);
+    QWidget* glassSupport(QWidget* page);
+    QWidget* glassOthers(QWidget* page);
     QWidget* plainContent();
     QWidget* plainSupport(QWidget* page);
     QWidget* plainOthers(QWidget* page);

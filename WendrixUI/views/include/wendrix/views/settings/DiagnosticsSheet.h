@@ -11,6 +11,7 @@
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+class QVBoxLayout;
 
 namespace wendrix {
 
@@ -46,6 +47,12 @@ public:
     QLabel* noteLine() const { return noMail_; }
 
 private:
+    // The sheet's parts, top down; `mails` says whether the report leaves as a mail or is saved.
+    void addHeading(QVBoxLayout* column, bool mails);
+    void addReport(QVBoxLayout* column);
+    void addNoMailLine(QVBoxLayout* column);
+    // The buttons' row; gives the default button.
+    QPushButton* addButtons(QVBoxLayout* column, bool mails);
     void refreshCopyButton();
 
     std::shared_ptr<const AppContext> context_;

@@ -31,7 +31,7 @@ class EdgeGaps;
 class FenroModel;
 class KeyChip;
 class PreviewSample;
-class SymbolNote;
+class SymbolText;
 class SystemLine;
 class ZoneEditor;
 
@@ -79,9 +79,9 @@ public:
     wendrix::InkText* flipLine() const { return flipLine_; }
     wendrix::InkText* flipHow() const { return flipHow_; }
     QAbstractButton* flipTurnOff() const { return flipTurnOff_; }
-    SymbolNote* problemLine() const { return problems_; }
+    SymbolText* problemLine() const { return problems_; }
     // Why the session's input leaves controls out; hidden when it leaves none out.
-    SymbolNote* inputNote() const { return inputNote_; }
+    SymbolText* inputNote() const { return inputNote_; }
     const InputControls& controls() const { return controls_; }
     wendrix::InkText* conflictBoth() const { return conflictBoth_; }
     wendrix::InkText* conflictOption() const { return conflictOption_; }
@@ -97,7 +97,7 @@ public:
     QAbstractButton* conflictOpen() const { return conflictOpen_; }
     wendrix::InkText* keysSummary() const { return keysSummary_; }
     const std::vector<KeyChip*>& keyChips() const { return chips_; }
-    SymbolNote* clashLine() const { return clash_; }
+    SymbolText* clashLine() const { return clash_; }
     PreviewSample* sample() const { return sample_; }
     QAbstractButton* resetButton() const { return reset_; }
 
@@ -134,14 +134,14 @@ private:
     Undo undo_;
     DragProblems::Table problemTable_;
     InputControls controls_;
-    SymbolNote* inputNote_ = nullptr;
+    SymbolText* inputNote_ = nullptr;
     QWidget* conflict_ = nullptr;
     QWidget* flip_ = nullptr;
     wendrix::InkText* flipLine_ = nullptr;
     wendrix::InkText* flipHow_ = nullptr;
     QAbstractButton* flipTurnOff_ = nullptr;
     QWidget* problemCard_ = nullptr;
-    SymbolNote* problems_ = nullptr;
+    SymbolText* problems_ = nullptr;
     wendrix::InkText* conflictBoth_ = nullptr;
     wendrix::InkText* conflictOption_ = nullptr;
     QAbstractButton* turnOff_ = nullptr;
@@ -156,7 +156,7 @@ private:
     wendrix::InkText* keysSummary_ = nullptr;
     std::vector<KeyChip*> chips_;
     std::vector<DragKeys> chipKeys_;
-    SymbolNote* clash_ = nullptr;
+    SymbolText* clash_ = nullptr;
     PreviewSample* sample_ = nullptr;
     QAbstractButton* reset_ = nullptr;
 };

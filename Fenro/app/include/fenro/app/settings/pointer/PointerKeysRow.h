@@ -17,7 +17,7 @@ namespace fenro {
 class FenroModel;
 class KeyChip;
 class RowTitle;
-class SymbolNote;
+class SymbolText;
 
 // The keys held for one pointer gesture: "Keys to hold" with the held keys spelled out, five key
 // chips (control, option, shift, command, fn) that toggle one key each, the refusal of the last
@@ -39,8 +39,8 @@ public:
     // The chip of `key`; none for fn, which the X server never reports.
     KeyChip* chip(DragKeys key) const;
     // The refusal line (hidden without one) and the notes shown now.
-    SymbolNote* refusal() const { return refusal_; }
-    const std::vector<SymbolNote*>& notes() const { return notes_; }
+    SymbolText* refusal() const { return refusal_; }
+    const std::vector<SymbolText*>& notes() const { return notes_; }
     RowTitle* rowTitle() const { return title_; }
 
 private:
@@ -51,9 +51,9 @@ private:
     std::optional<PointerKeys::Problem> refused_;
     RowTitle* title_;
     std::array<KeyChip*, 5> chips_{};
-    SymbolNote* refusal_;
+    SymbolText* refusal_;
     QVBoxLayout* column_;
-    std::vector<SymbolNote*> notes_;
+    std::vector<SymbolText*> notes_;
 };
 
 } // namespace fenro

@@ -17,7 +17,7 @@ class FenroModel;
 class PointerKeysRow;
 class SlotEditor;
 class SwitchRow;
-class SymbolNote;
+class SymbolText;
 
 // The settings window's pointer tab: a note while shortcuts are paused with a gesture on; the
 // Throw card (its switch and keys) and the Move and resize card (two switches with their keys and
@@ -37,9 +37,9 @@ public:
     // Reads the settings and the pause again.
     void refresh();
 
-    SymbolNote* pausedNote() const { return paused_; }
+    SymbolText* pausedNote() const { return paused_; }
     // Why the session's input leaves controls out; hidden when it leaves none out.
-    SymbolNote* inputNote() const { return inputNote_; }
+    SymbolText* inputNote() const { return inputNote_; }
     PointerKeysRow* keysRow(int index) const { return rows_[std::size_t(index)]; }
     SwitchRow* showTargetsRow() const { return showTargets_; }
     SlotEditor* slotEditor() const { return editor_; }
@@ -50,8 +50,8 @@ private:
     FenroModel& model_;
     wendrix::Binding<std::optional<UndoNote>> undo_;
     InputControls controls_;
-    SymbolNote* paused_;
-    SymbolNote* inputNote_ = nullptr;
+    SymbolText* paused_;
+    SymbolText* inputNote_ = nullptr;
     std::array<PointerKeysRow*, 3> rows_{};
     std::vector<SwitchRow*> switches_;
     SwitchRow* showTargets_;

@@ -28,7 +28,7 @@ class ShelfAppsCard;
 class ShelfDisplayRow;
 class ShelfLookSample;
 class SizeChip;
-class SymbolNote;
+class SymbolText;
 
 // The shelf tab: which displays keep a shelf (a row with a picture each) and what keeps the shelf
 // from working there, the swipe keys and gliding, putting every window back and the reset, the
@@ -63,11 +63,11 @@ public:
 
     const std::vector<ShelfDisplayRow*>& displayRows() const { return displayRows_; }
     // The issue rows' texts and their buttons (none for an issue without one), in order.
-    const std::vector<SymbolNote*>& issueRows() const { return issueRows_; }
+    const std::vector<SymbolText*>& issueRows() const { return issueRows_; }
     const std::vector<wendrix::PillButton*>& issueButtons() const { return issueButtons_; }
     wendrix::PillButton* putBackButton() const { return putBack_; }
     wendrix::PillButton* resetButton() const { return reset_; }
-    SymbolNote* screenReaderLine() const { return screenReader_; }
+    SymbolText* screenReaderLine() const { return screenReader_; }
     // The card of the shelf's keys another program holds (hidden while none is held).
     QWidget* heldKeysCard() const { return heldCard_; }
     KeyChip* swipeChip(std::size_t index) const { return swipeChips_.at(index); }
@@ -96,7 +96,7 @@ private:
 
     std::optional<Screens> arrangement_;
     wendrix::Binding<std::optional<UndoNote>> undo_;
-    SymbolNote* screenReader_ = nullptr;
+    SymbolText* screenReader_ = nullptr;
     QWidget* heldCard_ = nullptr;
     QVBoxLayout* heldHolder_ = nullptr;
     QWidget* heldBlock_ = nullptr;
@@ -105,7 +105,7 @@ private:
     QWidget* displaysBlock_ = nullptr;
     std::optional<std::pair<Screens, std::vector<ShelfSetup::Issue>>> displaysShown_;
     std::vector<ShelfDisplayRow*> displayRows_;
-    std::vector<SymbolNote*> issueRows_;
+    std::vector<SymbolText*> issueRows_;
     std::vector<wendrix::PillButton*> issueButtons_;
     std::vector<KeyChip*> swipeChips_;
     std::vector<SizeChip*> stepChips_;

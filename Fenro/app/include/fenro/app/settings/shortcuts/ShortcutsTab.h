@@ -38,7 +38,7 @@ class ClashesButton;
 class FenroModel;
 class MoreButton;
 class ResetMenuButton;
-class SymbolNote;
+class SymbolText;
 
 // The settings window's shortcuts tab: every window command under its group with its keys, a
 // second key and its clash, searched (titles, or keys once a modifier is typed as in "Ctrl+") and
@@ -108,7 +108,7 @@ public:
     wendrix::ChipRow* chips() const { return chips_; }
     wendrix::InkText* shownCountText() const { return shown_; }
     ClashesButton* clashesButton() const { return clashes_; }
-    SymbolNote* heldKeysLine() const { return held_; }
+    SymbolText* heldKeysLine() const { return held_; }
     ResetMenuButton* resetMenu() const { return reset_; }
     QAbstractButton* groupButton(Command::Group group) const;
     QScrollArea* groupList() const { return groupScroll_; }
@@ -166,7 +166,7 @@ private:
     wendrix::InkText* shown_ = nullptr;
     ClashesButton* clashes_ = nullptr;
     // Which keys another program holds, shown while it holds any.
-    SymbolNote* held_ = nullptr;
+    SymbolText* held_ = nullptr;
     ResetMenuButton* reset_ = nullptr;
     QScrollArea* groupScroll_ = nullptr;
     std::vector<GroupButton*> groupButtons_;
