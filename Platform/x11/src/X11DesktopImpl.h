@@ -325,7 +325,7 @@ struct X11Desktop::Impl {
     struct Notices {
         std::mutex mutex;
         std::uint64_t next = 1;
-        std::map<std::uint64_t, std::function<void()>> windowManager, screens, spaces, windows;
+        std::map<std::uint64_t, std::function<void()>> windowManager, screens, desktops, windows;
         std::map<std::uint64_t, Handler> activated, launched, terminated;
     };
     std::shared_ptr<Notices> notices = std::make_shared<Notices>();

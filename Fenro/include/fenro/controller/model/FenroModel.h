@@ -31,6 +31,7 @@
 #include "fenro/windows/ListedWindow.h"
 #include "fenro/windows/WindowMover.h"
 #include "fenro/drag/SystemTiling.h"
+#include "fenro/triggers/TitleBar.h"
 #include "fenro/pointer/InputReach.h"
 #include "fenro/drag/Zone.h"
 #include "fenro/settings/FenroSettings.h"
@@ -40,7 +41,7 @@
 #include "platform/DisplayLink.h"
 #include "platform/EdgeTiling.h"
 #include "platform/MainQueue.h"
-#include "platform/Preferences.h"
+#include "platform/TitleBarClick.h"
 #include "platform/ScreenSource.h"
 #include "platform/SessionNotices.h"
 #include "platform/Subscription.h"
@@ -49,7 +50,7 @@
 #include "wendrix/system/HotKeys.h"
 #include "wendrix/system/KeyFieldServices.h"
 #include "wendrix/store/JSONFileStore.h"
-#include "wendrix/system/PermissionMonitor.h"
+#include "wendrix/system/ManagerPresence.h"
 #include "wendrix/keys/Shortcut.h"
 #include "wendrix/keys/ShortcutConflict.h"
 
@@ -86,14 +87,12 @@ public:
 
     // Everything outside the controller that it talks to. The platform objects must outlive it.
     struct Services {
-        Services(WindowLayer layer_, platform::ScreenSource& screens_, platform::Preferences& preferences_,
-                 platform::SystemServices& system_, platform::MainQueue& queue_, wendrix::HotKeys& hotKeys_)
-            : layer(std::move(layer_)), screens(screens_), preferences(preferences_), system(system_), queue(queue_),
-              hotKeys(hotKeys_) {}
+        Services(WindowLayer layer_, platform::ScreenSource& screens_, platform::SystemServices& system_,
+                 platform::MainQueue& queue_, wendrix::HotKeys& hotKeys_)
+            : layer(std::move(layer_)), screens(screens_), system(system_), queue(queue_), hotKeys(hotKeys_) {}
 
         WindowLayer layer;
         platform::ScreenSource& screens;
-        platform::Preferences& preferences;
         platform::SystemServices& system;
         platform::MainQueue& queue;
         wendrix::HotKeys& hotKeys;
@@ -107,8 +106,11 @@ public:
         // shelf's glides end at once and it hears of no lock or wake.
         platform::DisplayLink* displayLink = nullptr;
         platform::SessionNotices* session = nullptr;
-        // The window manager's own edge tiling; without it the tiling is read from `preferences`.
+        // The window manager's own edge tiling; without it nothing counts as tiled by it.
         platform::EdgeTiling* edgeTiling = nullptr;
+        // What the window manager does with a double-click on a title bar; without it, its own
+        // action.
+        platform::TitleBarClick* titleBarClick = nullptr;
         // A settings record dropped into the application folder to be read once at launch, or
         // why it could not be used; nothing when there is none.
         std::function<std::optional<std::variant<FenroSettings, std::string>>()> settingsFileAtLaunch;
@@ -150,7 +152,7 @@ public:
     using UnderPointer = std::function<std::optional<WindowMover::Under>()>;
 
     FenroModel(std::shared_ptr<wendrix::AppContext> context, Services services, bool debug,
-               wendrix::PermissionMonitor::Check windowManagerCheck, std::vector<std::string> arguments, QObject* parent = nullptr);
+               wendrix::ManagerPresence::Check windowManagerCheck, std::vector<std::string> arguments, QObject* parent = nullptr);
     ~FenroModel() override;
 
     // What the program hands the controller to reach its shell and the desktop beyond the
@@ -174,9 +176,6 @@ public:
         std::function<std::shared_ptr<ShelfPort>()> makeShelfPort;
         // The watchdog of the next shelf engine; none: the engine's own.
         std::function<std::unique_ptr<ShelfWatchdog>()> makeShelfWatchdog;
-        // Whether a dock's strip of windows shows at the screen's side (the shelf waits while it
-        // does); by default the desktop's windowing preferences say.
-        std::function<bool()> dockStripShown;
         // Whether a mouse button is held now, so the shelf follows a window the user still drags
         // until the button comes up; none: the shelf takes a dragged window as dropped once it rests.
         std::function<bool()> buttonsDown;
@@ -244,7 +243,7 @@ public:
     Intent::Outcome refuseNoAccess();
     Intent::Outcome refuseFullScreen(const std::optional<wendrix::Rect>& frame);
 
-    // The displays, the stage strip, the pointer and the Spaces as placement sees them now.
+    // The displays and the pointer as placement sees them now.
     Desk currentDesk();
     // The visible frame of the screen under the pointer, where a toast without a window shows.
     wendrix::Rect pointerScreenArea();
@@ -341,6 +340,9 @@ public:
     const platform::ManagerFlip& managerFlip() const { return managerFlip_; }
     // Opens the window manager's own settings tool; false when there is none.
     bool openManagerSettings();
+    // What the window manager does with a double-click on a title bar, as it last said (its own
+    // action without `Services::titleBarClick`).
+    TitleBar::System titleBarSystem() const;
     const std::optional<TargetApp>& targetApp() const { return targetApp_; }
     bool accessAgain() const { return accessAgain_; }
     const LogBook& logBook() const { return logBook_; }
@@ -363,7 +365,8 @@ public:
     const std::optional<std::set<platform::Pid>>& onlyPids() const { return onlyPids_; }
     const std::optional<SystemTiling>& pretendTiling() const { return pretendTiling_; }
     const std::unordered_set<wendrix::Shortcut>& system() const { return system_; }
-    wendrix::PermissionMonitor& permission() { return *permission_; }
+    // Whether a window manager answers, as the desktop last said.
+    wendrix::ManagerPresence& managerPresence() { return *managerPresence_; }
 
 Q_SIGNALS:
     void settingsChanged();
@@ -374,6 +377,8 @@ Q_SIGNALS:
     void windowManagerChanged();
     void takenKeysChanged();
     void systemTilingChanged();
+    // The window manager's title-bar double-click changed (`titleBarSystem`).
+    void titleBarSystemChanged();
     void targetAppChanged();
     void accessAgainChanged(bool accessAgain);
     void logBookChanged();
@@ -412,7 +417,7 @@ private:
 
     std::shared_ptr<wendrix::AppContext> context_;
     Services services_;
-    std::unique_ptr<wendrix::PermissionMonitor> permission_;
+    std::unique_ptr<wendrix::ManagerPresence> managerPresence_;
     FenroSettings settings_;
     ConflictMap conflicts_;
     YourConflicts yourConflicts_;
@@ -430,6 +435,7 @@ private:
     platform::ManagerTiling managerTiling_;
     platform::ManagerFlip managerFlip_;
     platform::Subscription edgeTilingWatch_;
+    platform::Subscription titleBarWatch_;
     std::optional<TargetApp> targetApp_;
     wendrix::JSONFileStore<FenroSettings> store_;
     std::unordered_set<wendrix::Shortcut> system_;
