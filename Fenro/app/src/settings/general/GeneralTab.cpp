@@ -124,7 +124,7 @@ void GeneralTab::setUpdates(wendrix::UpdatesState updates) {
 
 void GeneralTab::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    // A permission granted or taken away while the window was hidden shows at once.
+    // A window manager that came or went while the window was hidden shows at once.
     model_.managerPresence().refresh();
 }
 
