@@ -112,7 +112,7 @@ struct Road {
         folder = std::filesystem::temp_directory_path() / ("fenro-key-bench-" + std::to_string(::getpid()));
         model = fenro::sceneModel(fenro::sceneContext(folder, defaults),
                                   fenro::FenroModel::Services(fenro::WindowLayer{*desktop, *desktop, *desktop, noOwnWindows, clock},
-                                                              *desktop, *desktop, *desktop, queue, hotKeys));
+                                                              *desktop, *desktop, queue, hotKeys));
         model->start();
         queue.runPending();
         keyboard = platform::x11::X11Keyboard::read(inject);

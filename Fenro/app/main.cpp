@@ -29,6 +29,7 @@
 #include "platform/qt/JsonDefaults.h"
 #include "platform/qt/AtSpiScreenReader.h"
 #include "platform/qt/DesktopEdgeTiling.h"
+#include "platform/qt/DesktopTitleBarClick.h"
 #include "platform/qt/ManagerKeyBindings.h"
 #include "platform/qt/KeysFirst.h"
 #include "platform/qt/MainThreadWatch.h"
@@ -171,7 +172,6 @@ struct Desktop {
     platform::WindowServer* server = nullptr;
     platform::Applications* apps = nullptr;
     platform::ScreenSource* screens = nullptr;
-    platform::Preferences* preferences = nullptr;
     platform::SystemServices* system = nullptr;
     std::unique_ptr<platform::x11::X11HotKeys> keys;
     std::unique_ptr<wendrix::DesktopKit> kit;
@@ -222,7 +222,7 @@ struct Desktop {
         };
         desktopEvents = std::make_unique<platform::qt::QtDescriptorWatch>(x11->fileDescriptor(), takeEvents);
         QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &app, takeEvents);
-        windows = x11.get(), server = x11.get(), apps = x11.get(), screens = x11.get(), preferences = x11.get(), system = x11.get();
+        windows = x11.get(), server = x11.get(), apps = x11.get(), screens = x11.get(), system = x11.get();
         layer.emplace(fenro::WindowLayer{*x11, *x11, *x11, ownWindows, clock});
         return true;
     }
@@ -239,7 +239,7 @@ struct Desktop {
         if (const int ms = qEnvironmentVariableIntValue("FENRO_TEST_OWN_WINDOWS_LATE_MS"); ms > 0) kwin->holdOwnWindowRequests(ms);
 #endif
         kit = std::make_unique<wendrix::DesktopKit>(queue, clock, *kwin);
-        windows = kwin.get(), server = kwin.get(), apps = kwin.get(), screens = kwin.get(), preferences = kwin.get(), system = kwin.get();
+        windows = kwin.get(), server = kwin.get(), apps = kwin.get(), screens = kwin.get(), system = kwin.get();
         layer.emplace(fenro::WindowLayer{*kwin, *kwin, *kwin, ownWindows, clock});
         kwin->start([](bool ready, const std::string& why) {
             if (!ready) say("KWin's script does not run (" + why + "): other windows cannot be placed in this session");
@@ -289,14 +289,21 @@ struct ControllerParts {
     platform::qt::QtDisplayLink displayLink;
     platform::qt::QtSessionNotices sessionNotices;
     platform::qt::DesktopEdgeTiling edgeTiling;
+    platform::qt::DesktopTitleBarClick titleBarClick;
     platform::Subscription managerWatch;
     platform::Subscription edgeTilingLog;
+    platform::Subscription titleBarLog;
     platform::qt::AtSpiScreenReader screenReader;
 
     explicit ControllerParts(Desktop& desktop)
-        : edgeTiling([windows = desktop.windows] { return windows->windowManagerName(); }) {
-        // The window manager's own edge tiling, followed when another window manager takes over.
-        managerWatch = desktop.windows->onWindowManagerChanged([this] { edgeTiling.managerChanged(); });
+        : edgeTiling([windows = desktop.windows] { return windows->windowManagerName(); }),
+          titleBarClick([windows = desktop.windows] { return windows->windowManagerName(); }) {
+        // The window manager's own edge tiling and title-bar double-click, followed when another
+        // window manager takes over.
+        managerWatch = desktop.windows->onWindowManagerChanged([this] {
+            edgeTiling.managerChanged();
+            titleBarClick.managerChanged();
+        });
         // Each line once it is read: xfconf answers later.
         auto sayEdgeTiling = [this, said = std::make_shared<std::pair<std::string, std::string>>()] {
             if (edgeTiling.reading()) return;
@@ -312,17 +319,33 @@ struct ControllerParts {
         };
         sayEdgeTiling();
         edgeTilingLog = edgeTiling.onChanged(sayEdgeTiling);
+        // The title-bar double-click, where the window manager's setting names one.
+        auto sayTitleBar = [this, said = std::make_shared<std::string>()] {
+            std::string line;
+            switch (titleBarClick.doubleClick()) {
+            case platform::TitleBarAction::maximize: line = "maximize"; break;
+            case platform::TitleBarAction::minimize: line = "minimize"; break;
+            case platform::TitleBarAction::shade: line = "shade"; break;
+            case platform::TitleBarAction::nothing: line = "nothing"; break;
+            case platform::TitleBarAction::other: break;
+            }
+            if (!line.empty() && line != *said) say("window manager title-bar double-click: " + line);
+            *said = line;
+        };
+        sayTitleBar();
+        titleBarLog = titleBarClick.onChanged(sayTitleBar);
         // The desktop's screen reader, where the settings note what it takes.
         if (desktop.x11) desktop.x11->setScreenReader([this] { return screenReader.enabled(); });
     }
 
     fenro::FenroModel::Services services(Desktop& desktop, wendrix::HotKeys& hotKeys, const wendrix::AppContext& context) {
-        fenro::FenroModel::Services services{*desktop.layer, *desktop.screens, *desktop.preferences, *desktop.system, desktop.queue, hotKeys};
+        fenro::FenroModel::Services services{*desktop.layer, *desktop.screens, *desktop.system, desktop.queue, hotKeys};
         services.makeShelf = fenro::EngineShelfRuntime::make;
         services.systemHotKeys = &systemHotKeys;
         services.displayLink = &displayLink;
         services.session = &sessionNotices;
         services.edgeTiling = &edgeTiling;
+        services.titleBarClick = &titleBarClick;
         // A settings file dropped into the application folder, read once at launch.
         services.settingsFileAtLaunch = [folder = context.folders().app]()
             -> std::optional<std::variant<fenro::FenroSettings, std::string>> {
@@ -759,7 +782,7 @@ int run(platform::qt::WatchedApplication& app, Desktop& desktop, platform::Singl
     std::unique_ptr<fenro::FenroModel> model;
     fenro::AppDelegate delegate(
         [&] {
-            model = std::make_unique<fenro::FenroModel>(context, services, false, wendrix::PermissionMonitor::Check{}, arguments);
+            model = std::make_unique<fenro::FenroModel>(context, services, false, wendrix::ManagerPresence::Check{}, arguments);
             watchers.setModel(model.get(), &model);
             model->hooks.shelfOverlays = &overlays.shelfPanels;
             overlays.shelfPanels.setModel(model.get());

@@ -46,7 +46,7 @@ std::shared_ptr<wendrix::AppContext> ModelScene::makeContext(std::vector<std::st
 FenroModel& ModelScene::make(bool debug, std::vector<std::string> arguments,
                              const std::function<void(FenroModel::Services&)>& arrange) {
     context = makeContext(arguments);
-    FenroModel::Services services{WindowLayer{desktop, desktop, desktop, desktop, clock}, desktop, desktop, desktop,
+    FenroModel::Services services{WindowLayer{desktop, desktop, desktop, desktop, clock}, desktop, desktop,
                                   queue, hotKeys};
     if (arrange) arrange(services);
     model = sceneModel(context, std::move(services), debug, std::move(arguments));
@@ -66,7 +66,7 @@ std::unique_ptr<FenroModel> sceneModel(std::shared_ptr<wendrix::AppContext> cont
                                        bool debug, std::vector<std::string> arguments) {
     if (!services.makeShelf) services.makeShelf = EngineShelfRuntime::make;
     auto model = std::make_unique<FenroModel>(std::move(context), std::move(services), debug,
-                                              wendrix::PermissionMonitor::Check{}, std::move(arguments));
+                                              wendrix::ManagerPresence::Check{}, std::move(arguments));
     model->dialogs = Dialogs{};
     return model;
 }

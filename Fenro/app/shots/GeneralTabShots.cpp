@@ -69,7 +69,7 @@ void listsAndNoAccess(World& w) {
         s.automation.allowed = {"org.example.Launcher", "org.example.Scripts"};
     });
     w.desktop.setWindowManagerPresent(false);
-    w.model->permission().refresh();
+    w.model->managerPresence().refresh();
 }
 
 // A change that cannot be saved: a plain file where the application folder should be.

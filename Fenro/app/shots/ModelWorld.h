@@ -8,6 +8,7 @@
 #include "platform/sim/SimDesktop.h"
 #include "platform/sim/SimHotKeyService.h"
 #include "platform/sim/SimEdgeTiling.h"
+#include "platform/sim/SimTitleBarClick.h"
 #include "platform/sim/SimKeyLabels.h"
 #include "platform/sim/SimMainQueue.h"
 #include "wendrix/system/HotKeys.h"
@@ -31,10 +32,11 @@ struct World {
         desktop.setScreens({platform::Screen{{0, 0, 1440, 900}, {0, 25, 1440, 875}, 0, "main", "Main"}});
         context = sceneContext(platform::qt::stdstr(folder.path()), defaults,
                                {{"CFBundleDisplayName", "Fenro"}, {"WXBoxName", "Pellucor"}});
-        FenroModel::Services services{WindowLayer{desktop, desktop, desktop, desktop, clock}, desktop, desktop, desktop, queue,
+        FenroModel::Services services{WindowLayer{desktop, desktop, desktop, desktop, clock}, desktop, desktop, queue,
                                       hotKeys};
         services.shelf = std::move(shelf);
         services.edgeTiling = &edgeTiling;
+        services.titleBarClick = &titleBarClick;
         // Its dialogs recorded: nothing reaches the desktop from a shot.
         model = sceneModel(context, std::move(services));
     }
@@ -50,6 +52,8 @@ struct World {
     std::shared_ptr<wendrix::AppContext> context;
     // The window manager's edge tiling: none known until a shot sets one.
     platform::SimEdgeTiling edgeTiling;
+    // The window manager's title-bar double-click: its own action until a shot sets one.
+    platform::SimTitleBarClick titleBarClick;
     std::unique_ptr<FenroModel> model;
     Updater updater;
 };

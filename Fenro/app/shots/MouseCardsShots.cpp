@@ -8,7 +8,6 @@
 #include "fenro/app/controls/KeyChip.h"
 #include "fenro/app/settings/windows/MouseCardRows.h"
 #include "fenro/app/settings/cards/SettingsCard.h"
-#include "fenro/windows/SystemWindowing.h"
 #include "wendrix/views/windows/Backdrop.h"
 #include "wendrix/views/gallery/ShotBook.h"
 #include "wendrix/views/paint/ViewEnvironment.h"
@@ -32,7 +31,7 @@ wendrix::ShotBook::Make cards(Cards state) {
         World& w = holder->world();
         FenroModel& model = *w.model;
         model.dialogs = Dialogs{};
-        w.desktop.setPreference(SystemWindowing::globalDomain, "AppleActionOnDoubleClick", std::string("Maximize"));
+        w.titleBarClick.set(platform::TitleBarAction::maximize);
         if (state != Cards::off) {
             model.change([state](FenroSettings& s) {
                 using Mods = wendrix::Shortcut::Modifiers;

@@ -46,7 +46,7 @@ struct PanelWorld {
         desktop.setScreens({platform::Screen{{0, 0, 1440, 900}, {0, 25, 1440, 875}, 0, "main", "Main"}});
         context = sceneContext(stdstr(folder.path()), defaults, {{"CFBundleDisplayName", "Fenro"}});
         model = sceneModel(context, FenroModel::Services{WindowLayer{desktop, desktop, desktop, desktop, clock}, desktop,
-                                                         desktop, desktop, queue, hotKeys});
+                                                         desktop, queue, hotKeys});
         model->start();
     }
     // An application in front, noted as the panel's target.
@@ -152,7 +152,7 @@ void addPanelShots(wendrix::ShotBook& book) {
     book.addInBothLooks("panel.noAccess", nominal, panelIn([](PanelWorld& w) {
         editor(w);
         w.desktop.setWindowManagerPresent(false);
-        w.model->permission().refresh();
+        w.model->managerPresence().refresh();
     }));
     book.addInBothLooks("panel.conflict", nominal, panelIn([](PanelWorld& w) {
         for (auto [id, name] : {std::pair{"quicktile", "QuickTile"}, std::pair{"cortile", "Cortile"}}) {

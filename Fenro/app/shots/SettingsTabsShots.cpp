@@ -43,7 +43,6 @@ void changedLayouts(World& w) {
     w.desktop.setScreens({platform::Screen{{0, 0, 1440, 900}, {0, 25, 1440, 875}, 0, "main", "Main"},
                           platform::Screen{{1440, 0, 2560, 1440}, {1440, 0, 2560, 1440}, 0, "studio", "Studio Display"},
                           platform::Screen{{-1280, 100, 1280, 800}, {-1280, 100, 1280, 800}, 0, "side", "Side"}});
-    w.desktop.setPreference("com.apple.spaces", "spans-displays", 1.0);
     FenroModel& m = *w.model;
     m.edits().setPressAgain(PressAgain::cycleSizes);
     m.edits().optionBinding(&Options::edgeTop).set(12);

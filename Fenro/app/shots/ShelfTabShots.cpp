@@ -1,5 +1,5 @@
 // The shelf tab as it starts; with a shelf on the upper of two stacked displays, whose bottom
-// corners the lower one covers, while another window manager, Stage Manager and a screen reader
+// corners the lower one covers, while another window manager and a screen reader
 // run (its issues, the corner's with the button to the desktop's display settings, the border and
 // dimming in the sample, the icons off); with a shelf beside openbox, which holds its focus keys; the Apps card with rules; the panel's shelf row off, and on with a
 // running shelf whose focus is on the third of five columns.
@@ -75,9 +75,7 @@ void withIssues(World& w) {
         if (id != "xfce-display-settings") return std::nullopt;
         return platform::InstalledApp{id, "Display", "org.xfce.settings.display"};
     };
-    w.desktop.setPreference("com.apple.spaces", "spans-displays", 1.0);
     w.desktop.screenReaderOn = true;
-    w.model->hooks.dockStripShown = [] { return true; };
     w.desktop.addApp("quicktile", "QuickTile");
     w.model->checkOtherManagers();
     w.model->edits().setShelfDisplay("main", true);

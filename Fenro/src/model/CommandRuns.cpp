@@ -194,8 +194,7 @@ std::optional<CommandRuns::FrontApp> CommandRuns::frontApp(bool fromPanel, std::
 
 std::optional<Intent::Outcome> CommandRuns::refusalFor(platform::Pid pid, const std::optional<std::string>& appId,
                                                        std::optional<Command> command) {
-    context_.permission().refresh();
-    if (!context_.permission().granted()) return context_.refuseNoAccess();
+    if (!context_.managerPresence().present()) return context_.refuseNoAccess();
     if (context_.onlyPids() && !context_.onlyPids()->contains(pid)) {
         return context_.refuse("not the test window (--only-pid)", command, std::nullopt, std::nullopt);
     }

@@ -28,7 +28,7 @@ bool CommandRuns::mayDrag(platform::Pid pid, const std::optional<std::string>& a
 }
 
 bool CommandRuns::pointerMayAct() {
-    if (!context_.permission().granted()) return false;
+    if (!context_.managerPresence().present()) return false;
     const auto front = context_.layer().apps.frontmost();
     if (!front) return true;
     return context_.settings().notIgnored(optionalView(front->appId));

@@ -154,7 +154,7 @@ void CommandRuns::runLayoutOfYoursOnOwnWindow(const CustomLayout& layout, std::o
 
 std::optional<CommandRuns::Place> CommandRuns::frontWindowPlace() {
     const auto target = context_.panelTarget();
-    if (target && target->pid != context_.layer().apps.ownPid() && context_.permission().granted()) {
+    if (target && target->pid != context_.layer().apps.ownPid() && context_.managerPresence().present()) {
         const auto front = WindowMover::front(context_.layer(), target->pid);
         if (const auto* window = std::get_if<AppWindow>(&front)) {
             if (const auto frame = WindowMover::frame(context_.layer(), *window)) {

@@ -51,7 +51,6 @@ ShelfEngine& EngineShelfRuntime::startShelf() {
         if (note.as<ShelfNote::HasShelf>()) ++refusals_;
         model->shelfControl().shelfNote(note);
     };
-    engine->stageManager = [model] { return model->hooks.dockStripShown ? model->hooks.dockStripShown() : false; };
     engine->buttonsDown = [model] { return model->hooks.buttonsDown ? model->hooks.buttonsDown() : false; };
     engine->changed = [model] { model->shelfControl().shelfEventDone(); };
     engine->cannotGoOn = [model] { model->shelfControl().shelfCannotGoOn(); };

@@ -4,7 +4,6 @@
 
 #include "fenro/commands/OtherManagers.h"
 #include "fenro/windows/Screens.h"
-#include "fenro/windows/SystemWindowing.h"
 #include "fenro/settings/NewWindows.h"
 #include "wendrix/basics/Log.h"
 #include "wendrix/system/SystemShortcuts.h"
@@ -35,13 +34,12 @@ std::optional<platform::Pid> readPid(std::string_view text) {
 } // namespace
 
 FenroModel::FenroModel(std::shared_ptr<wendrix::AppContext> context, Services services, bool debug,
-                       wendrix::PermissionMonitor::Check windowManagerCheck, std::vector<std::string> arguments, QObject* parent)
+                       wendrix::ManagerPresence::Check windowManagerCheck, std::vector<std::string> arguments, QObject* parent)
     : QObject(parent),
       context_(std::move(context)),
       services_(std::move(services)),
-      permission_(std::make_unique<wendrix::PermissionMonitor>(wendrix::Permission::accessibility(), services_.layer.windows,
-                                                               services_.queue, std::move(windowManagerCheck),
-                                                               &context_->defaults())),
+      managerPresence_(std::make_unique<wendrix::ManagerPresence>(services_.layer.windows, services_.queue,
+                                                                  std::move(windowManagerCheck), &context_->defaults())),
       store_(context_->folders().app / "settings.json", context_->appId()),
       debug_(debug),
       arguments_(std::move(arguments)),
@@ -78,9 +76,9 @@ FenroModel::FenroModel(std::shared_ptr<wendrix::AppContext> context, Services se
     }
 
     if (!hooks.underPointer) hooks.underPointer = [this] { return defaultUnderPointer(); };
-    hooks.dockStripShown = [this] { return SystemWindowing::stageManager(services_.preferences); };
     if (!services_.shelf && services_.makeShelf) services_.shelf = services_.makeShelf(*this);
     if (services_.edgeTiling) edgeTilingWatch_ = services_.edgeTiling->onChanged([this] { refreshSystemTiling(); });
+    if (services_.titleBarClick) titleBarWatch_ = services_.titleBarClick->onChanged([this] { Q_EMIT titleBarSystemChanged(); });
     refreshSystemTiling();
     windowManager_ = services_.layer.windows.windowManagerName();
 
@@ -147,7 +145,7 @@ void FenroModel::stop() {
 }
 
 bool FenroModel::reaskAccessAtLaunch() {
-    if (!permission_->lostSinceSeen()) return false;
+    if (!managerPresence_->lostSinceSeen()) return false;
     // This line goes to the system log only, not to the log book.
     wendrix::Log::write(context_->appId(), "fenro", "a window manager moved windows before and none does now: the check shown again at launch");
     accessAsked_ = true;
@@ -161,11 +159,10 @@ void FenroModel::refreshSystemTiling() {
     SystemTiling tiling;
     if (pretendTiling_) {
         tiling = *pretendTiling_;
-    } else if (services_.edgeTiling) {
-        // A window manager's tiling has no key to hold for it, and an unreadable setting counts as off.
-        tiling = SystemTiling{manager.sides.value_or(false), manager.top.value_or(false), false, true, true, true};
     } else {
-        tiling = SystemWindowing::tiling(services_.preferences);
+        // A window manager's tiling has no key to hold for it, and an unreadable setting (or none
+        // known, without `edgeTiling`) counts as off.
+        tiling = SystemTiling{manager.sides.value_or(false), manager.top.value_or(false), false, true, true, true};
     }
     const platform::ManagerFlip flip = services_.edgeTiling ? services_.edgeTiling->flip() : platform::ManagerFlip{};
     if (tiling == systemTiling_ && manager == managerTiling_ && flip == managerFlip_) return;
@@ -176,6 +173,17 @@ void FenroModel::refreshSystemTiling() {
 }
 
 bool FenroModel::openManagerSettings() { return services_.edgeTiling && services_.edgeTiling->openSettings(); }
+
+TitleBar::System FenroModel::titleBarSystem() const {
+    switch (services_.titleBarClick ? services_.titleBarClick->doubleClick() : platform::TitleBarAction::other) {
+    case platform::TitleBarAction::maximize: return TitleBar::System::zoom;
+    case platform::TitleBarAction::minimize: return TitleBar::System::minimize;
+    case platform::TitleBarAction::nothing: return TitleBar::System::nothing;
+    case platform::TitleBarAction::shade:
+    case platform::TitleBarAction::other: break;
+    }
+    return TitleBar::System::standard;
+}
 
 void FenroModel::finishOnboarding(bool openAtLogin) {
     if (context_->defaults().boolean(onboardedKey) != true && dialogs.system.loginStatus && dialogs.system.setLogin) {
@@ -417,11 +425,9 @@ std::vector<FenroModel::NamedScreen> FenroModel::namedScreens() {
 Desk FenroModel::desk(std::vector<Display> displays) {
     Desk d;
     d.displays = std::move(displays);
-    d.stageStrip = SystemWindowing::stageStrip(services_.preferences);
     // The pointer only ever picks one display among several, and only where the options say so:
     // it is not asked for otherwise (on X11 each ask waits for the server).
     if (settings_.layout.pointerPicksDisplay && d.displays.size() > 1) d.pointer = Screens::pointer(services_.screens);
-    d.separateSpaces = SystemWindowing::separateSpaces(services_.preferences);
     return d;
 }
 

@@ -17,7 +17,7 @@ public:
     platform::ScreenSource& screens() override { return m_.services_.screens; }
     platform::MainQueue& queue() override { return m_.services_.queue; }
     ShelfRuntime& shelf() override { return *m_.services_.shelf; }
-    wendrix::PermissionMonitor& permission() override { return *m_.permission_; }
+    wendrix::ManagerPresence& managerPresence() override { return *m_.managerPresence_; }
     const std::optional<std::set<platform::Pid>>& onlyPids() const override { return m_.onlyPids_; }
     std::vector<Display> displays() override { return m_.displays(); }
     Desk desk(std::vector<Display> displays) override { return m_.desk(std::move(displays)); }

@@ -8,7 +8,6 @@
 #include "fenro/windows/DesktopShelfPort.h"
 #include "fenro/windows/WindowMover.h"
 #include "fenro/windows/Screens.h"
-#include "fenro/windows/SystemWindowing.h"
 #include "fenro/shelf/ShelfEdits.h"
 #include "fenro/shelf/ShelfSession.h"
 #include "fenro/words/ShelfWords.h"

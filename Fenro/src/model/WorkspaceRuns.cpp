@@ -11,7 +11,6 @@
 
 #include "fenro/layouts/Layout.h"
 #include "fenro/windows/Screens.h"
-#include "fenro/windows/SystemWindowing.h"
 #include "fenro/windows/WindowList.h"
 #include "fenro/shelf/ShelfEdits.h"
 #include "fenro/shelf/ShelfPlans.h"
@@ -88,8 +87,7 @@ std::optional<Workspaces::Plan> WorkspaceRuns::runWorkspace(const std::string& i
     }
     // A copy: the shelf step may change the settings.
     const Workspace workspace = *found;
-    context_.permission().refresh();
-    if (!context_.permission().granted()) {
+    if (!context_.managerPresence().present()) {
         done(context_.refuseNoAccess());
         return std::nullopt;
     }
@@ -388,8 +386,7 @@ void WorkspaceRuns::displaysChanged(const std::vector<std::string>& signature) {
     const auto workspace = auto_.match(signature, context_.settings().workspaces);
     if (!workspace) return;
     const std::string opening = "displays now " + signatureText(signature) + ": " + workspace->shortcutId();
-    context_.permission().refresh();
-    if (!context_.permission().granted()) {
+    if (!context_.managerPresence().present()) {
         context_.log(opening + " not run: no window manager moves windows");
         return;
     }

@@ -276,14 +276,8 @@ void ShelfEngine::settle() {
         if (engine.settleGeneration_ != generation) return;
         engine.takingIn_ = false;
         if (engine.state_.sets.empty()) return;
-        engine.refreshStageHold();
         engine.writeFrames(true);
     });
-}
-
-void ShelfEngine::refreshStageHold() {
-    if (stageManager()) holds.insert(Hold::stage);
-    else holds.erase(Hold::stage);
 }
 
 } // namespace fenro

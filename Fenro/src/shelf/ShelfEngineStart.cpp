@@ -16,7 +16,6 @@ void ShelfEngine::startOnDisplay(const std::string& display) {
         if (ShelfRules::joinsShelf(w, settings) && !state_.shelfOf(w.key)) kept.push_back(w);
     for (const auto& w : kept) homes_[w.key] = w.frame;
     adoptSessionHomes(kept);
-    refreshStageHold();
     send(ShelfEvent::Start{display, kept, port_->frontWindowKey()});
 }
 

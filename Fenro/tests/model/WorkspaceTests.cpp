@@ -359,10 +359,10 @@ public:
 TEST_F(Workspaces_, AShelfPlanForADisplayThatIsNotThereArrangesTheFirstScreensShelf) {
     auto shelf = std::make_shared<FakeShelf>();
     context = makeContext();
-    FenroModel::Services services{WindowLayer{desktop, desktop, desktop, desktop, clock}, desktop, desktop, desktop,
+    FenroModel::Services services{WindowLayer{desktop, desktop, desktop, desktop, clock}, desktop, desktop,
                                   queue, hotKeys};
     services.shelf = shelf;
-    model = std::make_unique<FenroModel>(context, std::move(services), false, wendrix::PermissionMonitor::Check{},
+    model = std::make_unique<FenroModel>(context, std::move(services), false, wendrix::ManagerPresence::Check{},
                                          std::vector<std::string>{});
     model->hooks.note = [this](const std::string& text, const std::string& symbol, const wendrix::Rect& frame) {
         toasts.push_back({text, symbol, frame});

@@ -156,7 +156,7 @@ TEST_F(Yours, TheFrontWindowsPlaceNeedsAWindowManagerUnlessPretended) {
     EXPECT_EQ(m.commands().frontWindowPlace(), (CommandRuns::Place{start, 0}));
 
     desktop.setWindowManagerPresent(false);
-    m.permission().refresh();
+    m.managerPresence().refresh();
     EXPECT_EQ(m.commands().frontWindowPlace(), std::nullopt);
     pretend.frontFrame = wendrix::Rect{10, 20, 300, 200};
     EXPECT_EQ(m.commands().frontWindowPlace(), (CommandRuns::Place{{10, 20, 300, 200}, 0}));

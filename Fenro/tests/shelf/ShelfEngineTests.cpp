@@ -62,7 +62,7 @@ TEST(ShelfEngine, ColumnsInViewAreWrittenAndTheOthersParkedAtAFreeCorner) {
 
 TEST(ShelfEngine, PassesWriteNothingWhilePausedHeldOrForAWindowBeingDragged) {
     EngineScene s(3);
-    for (auto hold : {ShelfEngine::Hold::locked, ShelfEngine::Hold::stage, ShelfEngine::Hold::away}) {
+    for (auto hold : {ShelfEngine::Hold::locked, ShelfEngine::Hold::away, ShelfEngine::Hold::manager}) {
         s.engine->holds = {hold};
         const int before = s.layouts;
         s.engine->writeFrames(true);

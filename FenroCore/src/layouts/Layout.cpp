@@ -138,12 +138,11 @@ std::optional<Desk> combinedDesk(const Desk& desk) {
     out.displays.push_back({whole, combined, false});
     out.stageStrip = desk.stageStrip;
     out.pointer = desk.pointer;
-    out.separateSpaces = desk.separateSpaces;
     return out;
 }
 
 const Desk& effectiveDesk(const Desk& desk, const Options& options, std::optional<Desk>& storage) {
-    if (!options.combineDisplays || desk.separateSpaces) return desk;
+    if (!options.combineDisplays) return desk;
     storage = combinedDesk(desk);
     return storage ? *storage : desk;
 }

@@ -201,8 +201,8 @@ Json FenroSettings::toJson() const {
 
     Json layouts = Json::array();
     for (const CustomLayout& l : customLayouts) layouts.push_back(l.toJson());
-    Json spaces = Json::array();
-    for (const Workspace& w : workspaces) spaces.push_back(w.toJson());
+    Json listed = Json::array();
+    for (const Workspace& w : workspaces) listed.push_back(w.toJson());
     Json secondJson = Json::object();
     for (const auto& [id, shortcut] : second) secondJson[id] = shortcut.toJson();
 
@@ -218,7 +218,7 @@ Json FenroSettings::toJson() const {
     j["anyKeys"] = anyKeys;
     j["pointer"] = pointer.toJson();
     j["customLayouts"] = std::move(layouts);
-    j["workspaces"] = std::move(spaces);
+    j["workspaces"] = std::move(listed);
     j["shelf"] = shelf.toJson();
     j["shelfKeys"] = shortcutObject(shelfCustom);
     j["shelfCleared"] = sortedTexts(std::move(shelfClearedNames));

@@ -4,11 +4,10 @@
 
 namespace fenro {
 
-std::vector<ShelfSetup::Issue> ShelfSetup::issues(const std::vector<std::string>& otherManagers, bool stageManager,
-                                                  const Desk& desk, const std::vector<int>& shelfDisplays) {
+std::vector<ShelfSetup::Issue> ShelfSetup::issues(const std::vector<std::string>& otherManagers, const Desk& desk,
+                                                 const std::vector<int>& shelfDisplays) {
     std::vector<Issue> out;
     for (const std::string& name : otherManagers) out.push_back(OtherManager{name});
-    if (stageManager) out.push_back(StageManager{});
     // A typical window, 800 by 600, must find a bottom corner; a top corner is only a last resort.
     const wendrix::Size testWindow{800, 600};
     for (int index : shelfDisplays) {
@@ -19,7 +18,6 @@ std::vector<ShelfSetup::Issue> ShelfSetup::issues(const std::vector<std::string>
             break;
         }
     }
-    if (!desk.separateSpaces && desk.displays.size() >= 2) out.push_back(SpansDisplays{});
     return out;
 }
 

@@ -7,15 +7,6 @@ namespace fenro {
 using wendrix::Point;
 using wendrix::Rect;
 
-TitleBar::System TitleBar::systemAction(std::optional<std::string_view> setting) {
-    if (!setting) return System::standard;
-    if (*setting == "Maximize") return System::zoom;
-    if (*setting == "Fill") return System::fill;
-    if (*setting == "Minimize") return System::minimize;
-    if (*setting == "None") return System::nothing;
-    return System::standard;
-}
-
 double TitleBar::barHeight(std::optional<Rect> zoomButton, const Rect& window) {
     if (!zoomButton) return 28;
     const double h = 2 * (zoomButton->midY() - window.minY());

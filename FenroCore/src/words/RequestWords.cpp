@@ -44,7 +44,6 @@ std::string displaysPointerPicksDetail() { return say<"displays.pointerPicksDeta
 std::string displaysAsOneCard() { return say<"displays.asOneCard">(); }
 std::string displaysAsOne() { return say<"displays.asOne">(); }
 std::string displaysAsOneDetail() { return say<"displays.asOneDetail">(); }
-std::string displaysAsOneBlocked() { return say<"displays.asOneBlocked">(); }
 
 std::string urlAskTitle(std::optional<std::string_view> asker, std::string_view app) {
     if (!asker || asker->empty()) return say<"url.askTitleUnknown">(app);

@@ -13,7 +13,6 @@ namespace fenro::Words {
 
 using detail::say;
 
-std::string shelfSetupOpenDesktop() { return say<"shelf.setup.openDesktop">(); }
 std::string shelfSetupOpenDisplays() { return say<"shelf.setup.openDisplays">(); }
 std::string shelfTab() { return say<"shelf.tab">(); }
 std::string shelfDisplaysCard() { return say<"shelf.displaysCard">(); }
@@ -122,21 +121,16 @@ std::string shelfMapTabs(std::int64_t count) { return say<"shelf.mapTabs">(count
 std::string shelfRuleLabel(std::string_view appName) { return say<"shelf.ruleLabel">(appName); }
 
 std::string shelfSetupOther(std::string_view otherManager) { return say<"shelf.setup.other">(otherManager); }
-std::string shelfSetupStage() { return say<"shelf.setup.stage">(); }
 std::string shelfSetupCorner() { return say<"shelf.setup.corner">(); }
-std::string shelfSetupSpans() { return say<"shelf.setup.spans">(); }
 
 std::string shelfSetup(const ShelfSetup::Issue& issue) {
     if (const auto* other = std::get_if<ShelfSetup::OtherManager>(&issue)) return shelfSetupOther(other->name);
-    if (std::holds_alternative<ShelfSetup::StageManager>(issue)) return shelfSetupStage();
-    if (std::holds_alternative<ShelfSetup::NoFreeCorner>(issue)) return shelfSetupCorner();
-    return shelfSetupSpans();
+    return shelfSetupCorner();
 }
 
 std::optional<std::string> shelfSetupButton(const ShelfSetup::Issue& issue) {
     if (std::holds_alternative<ShelfSetup::OtherManager>(issue)) return std::nullopt;
-    if (std::holds_alternative<ShelfSetup::NoFreeCorner>(issue)) return shelfSetupOpenDisplays();
-    return shelfSetupOpenDesktop();
+    return shelfSetupOpenDisplays();
 }
 
 std::string wsShelfLine(std::int64_t columns) { return say<"ws.shelfLine">(columns); }

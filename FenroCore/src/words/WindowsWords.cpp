@@ -54,7 +54,6 @@ std::string mouseNone() { return say<"mouse.none">(); }
 std::string titleBarSystem(TitleBar::System system) {
     switch (system) {
     case TitleBar::System::zoom: return say<"titleBar.system.zoom">();
-    case TitleBar::System::fill: return say<"titleBar.system.fill">();
     case TitleBar::System::minimize: return say<"titleBar.system.minimize">();
     case TitleBar::System::nothing: return say<"titleBar.system.nothing">();
     case TitleBar::System::standard: return say<"titleBar.system.standard">();

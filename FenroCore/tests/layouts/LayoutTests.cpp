@@ -96,8 +96,6 @@ TEST(LayoutDisplays, CombinedDeskNeedsASharedBandOf200) {
     combine.combineDisplays = true;
     EXPECT_EQ(frameOf(Command::leftHalf, corner, combine), (Rect{0, 0, 500, 800}));
     EXPECT_EQ(frameOf(Command::leftHalf, side, combine), (Rect{0, 100, 900, 600}));
-    side.separateSpaces = true;
-    EXPECT_EQ(frameOf(Command::leftHalf, side, combine), (Rect{0, 0, 500, 800}));
 }
 
 TEST(LayoutPlacement, FramesOnOneDisplay) {

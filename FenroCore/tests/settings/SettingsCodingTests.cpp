@@ -213,9 +213,9 @@ TEST(SettingsCoding, LayoutsAndWorkspacesPassTheAddingRules) {
     EXPECT_EQ(picky.customLayouts[0].name, "First");
     EXPECT_EQ(picky.customLayouts[1].name, std::string(40, 'n'));
 
-    std::string spaces;
-    for (int i = 1; i <= 41; ++i) spaces += (i > 1 ? "," : "") + std::string(R"({"id":")") + hexId(i) + R"(","name":"W"})";
-    EXPECT_EQ(decodeSettings(R"({"workspaces":[)" + spaces + R"(,{"id":"0000000a","name":"again"}]})").workspaces.size(), 40u);
+    std::string listed;
+    for (int i = 1; i <= 41; ++i) listed += (i > 1 ? "," : "") + std::string(R"({"id":")") + hexId(i) + R"(","name":"W"})";
+    EXPECT_EQ(decodeSettings(R"({"workspaces":[)" + listed + R"(,{"id":"0000000a","name":"again"}]})").workspaces.size(), 40u);
     const FenroSettings twice = decodeSettings(R"({"workspaces":[{"id":"0000000a","name":"A"},{"id":"0000000a","name":"B"},{"id":"x","name":"C"}]})");
     ASSERT_EQ(twice.workspaces.size(), 1u);
     EXPECT_EQ(twice.workspaces[0].name, "A");

@@ -13,19 +13,18 @@ Display helperDisplay(Rect frame) { return Display{frame, frame, false}; }
 } // namespace
 
 TEST(ShelfSetup, ListsIssuesInOrder) {
-    Desk one{{helperDisplay({0, 0, 1920, 1080})}, false, std::nullopt, false};
-    EXPECT_TRUE(ShelfSetup::issues({}, false, one, {0}).empty());
+    Desk one{{helperDisplay({0, 0, 1920, 1080})}, false, std::nullopt};
+    EXPECT_TRUE(ShelfSetup::issues({}, one, {0}).empty());
 
-    Desk side{{helperDisplay({0, 0, 1920, 1080}), helperDisplay({1920, 0, 1920, 1080})}, false, std::nullopt, false};
+    Desk side{{helperDisplay({0, 0, 1920, 1080}), helperDisplay({1920, 0, 1920, 1080})}, false, std::nullopt};
     using I = ShelfSetup::Issue;
-    EXPECT_EQ(ShelfSetup::issues({"A", "B"}, true, side, {0}),
-              (std::vector<I>{ShelfSetup::OtherManager{"A"}, ShelfSetup::OtherManager{"B"}, ShelfSetup::StageManager{},
-                              ShelfSetup::SpansDisplays{}}));
+    EXPECT_EQ(ShelfSetup::issues({"A", "B"}, side, {0}),
+              (std::vector<I>{ShelfSetup::OtherManager{"A"}, ShelfSetup::OtherManager{"B"}}));
 
     // A display below blocks both bottom corners; a free top corner does not count.
-    Desk stacked{{helperDisplay({0, 0, 1920, 1080}), helperDisplay({-500, 1080, 3000, 1080})}, false, std::nullopt, true};
-    EXPECT_EQ(ShelfSetup::issues({}, false, stacked, {0, 1}), (std::vector<I>{ShelfSetup::NoFreeCorner{}}));
-    EXPECT_TRUE(ShelfSetup::issues({}, false, stacked, {1, 7}).empty());
+    Desk stacked{{helperDisplay({0, 0, 1920, 1080}), helperDisplay({-500, 1080, 3000, 1080})}, false, std::nullopt};
+    EXPECT_EQ(ShelfSetup::issues({"A"}, stacked, {0, 1}), (std::vector<I>{ShelfSetup::OtherManager{"A"}, ShelfSetup::NoFreeCorner{}}));
+    EXPECT_TRUE(ShelfSetup::issues({}, stacked, {1, 7}).empty());
 }
 
 TEST(ShelfSnap, MapsWindowCommands) {

@@ -273,13 +273,6 @@ TEST(TitleBar, ButtonsAndSystemSetting) {
     EXPECT_FALSE(TitleBar::greenButtonActs(Mods::option));
     EXPECT_EQ(TitleBar::commandOrRestore(Command::full, true), Command::restore);
     EXPECT_EQ(TitleBar::commandOrRestore(Command::full, false), Command::full);
-
-    using S = TitleBar::System;
-    const std::pair<std::optional<std::string_view>, S> settings[] = {
-        {"Maximize", S::zoom}, {"Fill", S::fill},         {"Minimize", S::minimize}, {"None", S::nothing},
-        {"maximize", S::standard}, {std::nullopt, S::standard}, {"", S::standard},
-    };
-    for (const auto& [text, expected] : settings) EXPECT_EQ(TitleBar::systemAction(text), expected);
 }
 
 TEST(IgnoredApp, Reading) {

@@ -173,8 +173,6 @@ TEST(RequestWords, DisplaysAndLog) {
         {Words::displaysOrderDetail(DisplayOrder::rows),
          "Top row first, each row left to right. Next display, previous display and Display 1 to 9 follow these numbers."},
         {Words::displaysMapItem(2, "Studio Display"), "Display 2, Studio Display"},
-        {Words::displaysAsOneBlocked(),
-         "Needs the displays to share 1 desktop, and the window manager gives each display its own now."},
         {Words::logLead("Fenro"),
          "What Fenro did since it started, newest last. App names and window places only, never what is in a window."},
     });

@@ -109,22 +109,16 @@ TEST(ShelfWords, TabPanelAndOverlays) {
         {Words::shelfNoteMost(1), "A column holds 1 window at most."},
         {Words::shelfNoteMost(4), "A column holds 4 windows at most."},
         {Words::shelfSetupOther("Other WM"), "Other WM also moves windows. Quit it, or the 2 will fight."},
-        {Words::shelfSetupSpans(),
-         "The displays share 1 desktop. Windows off to the side can show on the next display."},
     };
     for (const auto& [got, expected] : cases) EXPECT_EQ(got, expected);
 }
 
 TEST(ShelfWords, SetupProblemsAndTheirButtons) {
     using S = ShelfSetup;
-    const std::string desktop = "Open Desktop Settings";
     const std::tuple<S::Issue, std::string, std::optional<std::string>> cases[] = {
         {S::OtherManager{"Other WM"}, "Other WM also moves windows. Quit it, or the 2 will fight.", std::nullopt},
-        {S::StageManager{}, "A dock's strip of windows is at the screen's side. The shelf waits until it's gone.", desktop},
         {S::NoFreeCorner{}, "Move a display so 1 bottom corner is free. Windows off to the side wait there.",
          "Open Displays"},
-        {S::SpansDisplays{},
-         "The displays share 1 desktop. Windows off to the side can show on the next display.", desktop},
     };
     for (const auto& [issue, sentence, button] : cases) {
         EXPECT_EQ(Words::shelfSetup(issue), sentence);

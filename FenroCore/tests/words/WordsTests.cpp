@@ -115,7 +115,7 @@ TEST(Words, FamiliesPickTheirCase) {
     EXPECT_FALSE(Words::mouse(INT64_MAX).empty());
 
     using S = TitleBar::System;
-    for (const S s : {S::zoom, S::fill, S::minimize, S::standard})
+    for (const S s : {S::zoom, S::minimize, S::standard})
         EXPECT_NE(Words::titleBarSystem(s).find("While this is on, the layout here runs instead."), std::string::npos);
     EXPECT_EQ(Words::titleBarSystem(S::nothing), "The window manager is set to do nothing on a double-click, so only the layout here runs.");
 

@@ -351,16 +351,6 @@ void SimDesktop::setPointer(std::optional<wendrix::Point> pointer) {
     pointer_ = pointer;
 }
 
-void SimDesktop::setPreference(std::string domain, std::string key, PreferenceValue value) {
-    std::lock_guard lock(mutex_);
-    preferences_.insert_or_assign({std::move(domain), std::move(key)}, std::move(value));
-}
-
-void SimDesktop::removePreference(const std::string& domain, const std::string& key) {
-    std::lock_guard lock(mutex_);
-    preferences_.erase({domain, key});
-}
-
 // ---------------------------------------------------------------- records
 
 std::vector<SimRequest> SimDesktop::requests() const {
@@ -379,11 +369,6 @@ std::vector<SimRequest> SimDesktop::writes() const {
 void SimDesktop::clearRequests() {
     std::lock_guard lock(mutex_);
     requests_.clear();
-}
-
-std::vector<std::string> SimDesktop::synchronized() const {
-    std::lock_guard lock(mutex_);
-    return synchronized_;
 }
 
 std::vector<Pid> SimDesktop::activations() const {

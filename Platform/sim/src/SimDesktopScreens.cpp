@@ -1,4 +1,4 @@
-// The simulated screens and pointer, preferences, system services and this program's own windows.
+// The simulated screens and pointer, system services and this program's own windows.
 #include "SimDesktopParts.h"
 
 #include <algorithm>
@@ -39,20 +39,6 @@ Subscription SimDesktop::onScreensChanged(std::function<void()> handler) {
 
 Subscription SimDesktop::onSpaceChanged(std::function<void()> handler) {
     return subscribe(spaceHandlers_, std::move(handler));
-}
-
-// ---------------------------------------------------------------- Preferences
-
-std::optional<PreferenceValue> SimDesktop::value(std::string_view domain, std::string_view key) {
-    std::lock_guard lock(mutex_);
-    auto it = preferences_.find(std::pair{std::string(domain), std::string(key)});
-    if (it == preferences_.end()) return std::nullopt;
-    return it->second;
-}
-
-void SimDesktop::synchronize(std::string_view domain) {
-    std::lock_guard lock(mutex_);
-    synchronized_.emplace_back(domain);
 }
 
 // ---------------------------------------------------------------- SystemServices

@@ -302,7 +302,7 @@ struct X11Desktop::Impl {
     struct Notices {
         std::mutex mutex;
         std::uint64_t next = 1;
-        std::map<std::uint64_t, std::function<void()>> windowManager, screens, spaces, windows;
+        std::map<std::uint64_t, std::function<void()>> windowManager, screens, desktops, windows;
         // The root's word on the window manager changed (its check window or client list), and
         // the window manager announced new key bindings.
         std::map<std::uint64_t, std::function<void()>> managerSeen, keysAnnounced;

@@ -129,7 +129,7 @@ bool NoticeWatch::take(xcb_generic_event_t* e) {
     if (windows_.take(*conn_, e)) t.clients = true;
     std::free(e);
 
-    if (t.space && spaceChanged()) impl_.notify(&Notices::spaces);
+    if (t.space && spaceChanged()) impl_.notify(&Notices::desktops);
     if (t.trust) {
         managerChanged();
         ++impl_.windowManagerGeneration;

@@ -1,5 +1,5 @@
-// The screens and the pointer, the preferences read from the desktop, and its small system
-// services: the beep, reduced motion, the theme and the double click.
+// The screens and the pointer, and the desktop's small system services: the beep, reduced
+// motion, the theme and the double click.
 #include "X11DesktopImpl.h"
 
 namespace platform::x11 {
@@ -166,25 +166,8 @@ Subscription X11Desktop::onScreensChanged(std::function<void()> handler) {
 }
 
 Subscription X11Desktop::onSpaceChanged(std::function<void()> handler) {
-    return impl_->subscribe(&Impl::Notices::spaces, std::move(handler));
+    return impl_->subscribe(&Impl::Notices::desktops, std::move(handler));
 }
-
-// ---------------------------------------------------------------- Preferences
-
-// The system's windowing preferences as this desktop has them: no stage strip, no system
-// tiling (the keys set, to off), one desktop spanning every monitor.
-std::optional<PreferenceValue> X11Desktop::value(std::string_view domain, std::string_view key) {
-    if (domain == "com.apple.WindowManager") {
-        if (key == "GloballyEnabled" || key == "EnableTilingByEdgeDrag" || key == "EnableTopTilingByEdgeDrag" ||
-            key == "EnableTilingOptionAccelerator")
-            return 0.0;
-        return std::nullopt;
-    }
-    if (domain == "com.apple.spaces" && key == "spans-displays") return 1.0;
-    return std::nullopt;
-}
-
-void X11Desktop::synchronize(std::string_view) {}
 
 // ---------------------------------------------------------------- SystemServices
 

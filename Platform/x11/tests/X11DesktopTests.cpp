@@ -176,8 +176,8 @@ TEST(X11Desktop, OnlyAMoveToAnotherDesktopIsToldNotTheSameDesktopWrittenAgain) {
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
     DesktopReader look(c);
     const xcb_atom_t current = look.atom("_NET_CURRENT_DESKTOP"), workArea = look.atom("_NET_WORKAREA");
-    int spaces = 0, screens = 0;
-    auto spaceWatch = desktop.onSpaceChanged([&] { ++spaces; });
+    int desktops = 0, screens = 0;
+    auto spaceWatch = desktop.onSpaceChanged([&] { ++desktops; });
     auto screensWatch = desktop.onScreensChanged([&] { ++screens; });
 
     struct Step {
@@ -202,7 +202,7 @@ TEST(X11Desktop, OnlyAMoveToAnotherDesktopIsToldNotTheSameDesktopWrittenAgain) {
         xcb_change_property(c, XCB_PROP_MODE_REPLACE, root, workArea, XCB_ATOM_CARDINAL, 32, 4, area);
         roundTrip(c);
         ASSERT_TRUE(scene->until([&] { return screens > before; })) << step.what;
-        EXPECT_EQ(spaces, step.told) << step.what;
+        EXPECT_EQ(desktops, step.told) << step.what;
     }
 }
 
@@ -815,26 +815,6 @@ TEST(X11Desktop, WindowsMayBeReadAndWrittenFromAnotherThread) {
     ASSERT_TRUE(fromThread);
     EXPECT_EQ(fromThread->origin(), (Point{40, 30}));
     EXPECT_EQ(desktop.frame(w->window), fromThread);
-}
-
-TEST(X11Desktop, SystemPreferencesAreTheFixedValuesOfThisDesktop) {
-    START_SCENE(scene);
-    auto& prefs = static_cast<Preferences&>(*scene->desktop);
-    struct Case {
-        const char* domain;
-        const char* key;
-        std::optional<PreferenceValue> value;
-    };
-    const Case cases[] = {
-        {"com.apple.WindowManager", "GloballyEnabled", 0.0},
-        {"com.apple.WindowManager", "AutoHide", std::nullopt},
-        {"com.apple.WindowManager", "EnableTilingByEdgeDrag", 0.0},
-        {"com.apple.WindowManager", "EnableTopTilingByEdgeDrag", 0.0},
-        {"com.apple.WindowManager", "EnableTilingOptionAccelerator", 0.0},
-        {"com.apple.spaces", "spans-displays", 1.0},
-        {"com.apple.dock", "enterMissionControlByTopWindowDrag", std::nullopt},
-    };
-    for (const auto& c : cases) EXPECT_EQ(prefs.value(c.domain, c.key), c.value) << c.domain << " " << c.key;
 }
 
 TEST(X11Desktop, ReduceMotionFollowsTheSettingsDaemonsAnimationSwitch) {

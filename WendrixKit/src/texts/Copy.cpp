@@ -55,46 +55,6 @@ std::string supportSubject(const Product& product) { return product.name + " sup
 std::string maker() { return "Made by Wendrix."; }
 } // namespace Settings
 
-namespace Permission {
-std::string goTo(const wendrix::Permission& permission) {
-    return t("permission.goTo", "Go to %@.", {s(permission.paneText())});
-}
-std::string turnOn(const Product& product) { return t("permission.turnOn", "Turn on %@ in the list.", {s(product.name)}); }
-std::string notListed(const Product& product) {
-    return t("permission.notListed", "Not in the list? Click + under it and choose %@ from Applications.", {s(product.name)});
-}
-std::string stuck(const Product& product) {
-    return t("permission.stuck",
-             "Switched on, but %1$@ doesn't see it? Click %1$@ in the list, click \u2212 under it, then press Open "
-             "System Settings again.",
-             {s(product.name)});
-}
-std::string stuckAddAgain(const Product& product) {
-    return t("permission.stuckAddAgain",
-             "Switched on, but %1$@ doesn't see it? Click %1$@ in the list, click \u2212 under it, then click + and "
-             "choose %1$@ again.",
-             {s(product.name)});
-}
-std::string open() { return t("permission.open", "Open System Settings"); }
-std::string againTitle(const wendrix::Permission& permission) {
-    return t("permission.againTitle", "Allow %@ again", {s(shortName(permission))});
-}
-std::string againDetail(const wendrix::Permission& permission, const Product& product) {
-    return t("permission.againDetail",
-             "%@ had %@ before, and it's off now. macOS can turn it off after an update or a change in System Settings.",
-             {s(product.name), s(shortName(permission))});
-}
-std::string quitReopen() { return t("permission.quitReopen", "Quit and Reopen"); }
-std::string waiting() { return t("permission.waiting", "Waiting for the switch"); }
-std::string granted() { return t("permission.granted", "Turned on"); }
-std::string shortName(const wendrix::Permission& permission) {
-    if (permission.id == "screenRecording") return t("permission.short.screenRecording", "Screen Recording");
-    if (permission.id == "accessibility") return t("permission.short.accessibility", "Accessibility");
-    if (permission.id == "fullDiskAccess") return t("permission.short.fullDiskAccess", "Full Disk Access");
-    return permission.name();
-}
-} // namespace Permission
-
 namespace Shortcuts {
 std::string recording() { return t("shortcut.recording", "Type the keys"); }
 std::string notSet() { return t("shortcut.notSet", "Not set"); }

@@ -71,28 +71,12 @@ TEST(Copy, EnglishDefaultsWithArguments) {
     EXPECT_EQ(Copy::MenuBar::status("Fenro", false), "Fenro, needs attention");
     EXPECT_EQ(Copy::MenuBar::status("Fenro", true), "Fenro, paused");
     EXPECT_EQ(Copy::Flow::busy(40), "40% done");
-    EXPECT_EQ(Copy::Permission::stuckAddAgain(product),
-              "Switched on, but Fenro doesn't see it? Click Fenro in the list, click \u2212 under it, then click + "
-              "and choose Fenro again.");
     EXPECT_EQ(Copy::Settings::otherApps(product), "Other apps in Pellucor");
     EXPECT_EQ(Copy::Settings::supportSubject(product), "Fenro support");
     EXPECT_EQ(Copy::Diagnostics::subject("Fenro", "1.0", "7"), "Fenro report 1.0 (7)");
     EXPECT_EQ(Copy::Diagnostics::noMail("help@example.org"),
               "No email program took the report. Copy it and send it to help@example.org.");
     EXPECT_EQ(Copy::Menus::settings(), "Settings\u2026");
-    EXPECT_EQ(Copy::Permission::againDetail(Permission::accessibility(), product).substr(0, 32),
-              "Fenro had Accessibility before, ");
-}
-
-TEST(Copy, PermissionNamesAndPanes) {
-    const Permission other{"photos", {"System Settings", "Privacy & Security", "Photos"}};
-    EXPECT_EQ(Copy::Permission::shortName(Permission::fullDiskAccess()), "Full Disk Access");
-    EXPECT_EQ(Copy::Permission::shortName(Permission::screenRecording()), "Screen Recording");
-    EXPECT_EQ(Copy::Permission::shortName(other), "Photos");
-    EXPECT_EQ(Copy::Permission::shortName(Permission{"custom", {}}), "custom");
-    EXPECT_EQ(Copy::Permission::goTo(Permission::accessibilityFor(26)),
-              "Go to System Settings > Privacy & Security > Accessibility.");
-    EXPECT_EQ(Copy::Permission::againTitle(Permission::accessibility()), "Allow Accessibility again");
 }
 
 TEST(Copy, SpokenKeyNames) {

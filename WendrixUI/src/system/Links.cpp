@@ -6,15 +6,6 @@
 namespace wendrix {
 namespace {
 
-constexpr std::string_view kSettings = "x-apple.systempreferences:";
-constexpr std::string_view kPrivacy = "x-apple.systempreferences:com.apple.preference.security";
-
-std::string privacyList(std::string_view list) {
-    std::string out(kPrivacy);
-    out.append("?Privacy_").append(list);
-    return out;
-}
-
 bool unreserved(unsigned char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
            c == '_' || c == '~';
@@ -38,25 +29,6 @@ std::string encode(std::string_view text, Keep keep) {
 }
 
 } // namespace
-
-const std::string& Links::accessibility() { static const std::string a = privacyList("Accessibility"); return a; }
-const std::string& Links::screenCapture() { static const std::string a = privacyList("ScreenCapture"); return a; }
-const std::string& Links::microphone() { static const std::string a = privacyList("Microphone"); return a; }
-const std::string& Links::camera() { static const std::string a = privacyList("Camera"); return a; }
-const std::string& Links::inputMonitoring() { static const std::string a = privacyList("ListenEvent"); return a; }
-const std::string& Links::photos() { static const std::string a = privacyList("Photos"); return a; }
-const std::string& Links::fullDiskAccess() { static const std::string a = privacyList("AllFiles"); return a; }
-const std::string& Links::privacy() { static const std::string a(kPrivacy); return a; }
-
-std::string Links::notifications(std::string_view appId) {
-    std::string out("x-apple.systempreferences:com.apple.Notifications-Settings.extension?id=");
-    out.append(appId);
-    return out;
-}
-
-bool Links::isSettingsPage(std::string_view address) {
-    return address.starts_with(kSettings);
-}
 
 std::optional<Url> Links::supportMail(const OwnerConfig& config) {
     const auto address = config.supportEmail();

@@ -1,6 +1,5 @@
 #include "wendrix/system/SystemCalls.h"
 
-#include "wendrix/system/Links.h"
 #include "wendrix/system/LiveGuard.h"
 #include "wendrix/basics/Log.h"
 
@@ -14,18 +13,11 @@ void logMissing(std::string_view call) {
     Log::write(kSubsystem, "system", std::string(call) + ": no system service for it, nothing done");
 }
 
-} // namespace
+// The guard's check before a call touches anything (see `LiveGuard`).
+using Check = std::function<void(std::string_view)>;
 
-SystemCalls SystemCalls::over(Services s, bool live, bool testHost) {
-    const bool guard = live && testHost;
-    const auto check = [guard](std::string_view call) { LiveGuard::check(call, guard); };
-    auto* desktop = s.desktop;
-    auto* login = s.login;
-    auto* apps = s.apps;
-
-    SystemCalls calls;
-    calls.isLive = live;
-    calls.board = s.board;
+// Opening at login: its state, turning it on or off and the desktop's list of such programs.
+void addLoginCalls(SystemCalls& calls, platform::LoginItemService* login, bool guard, const Check& check) {
     calls.loginStatus = [check, login] {
         check("open at login, read");
         if (!login) {
@@ -47,17 +39,17 @@ SystemCalls SystemCalls::over(Services s, bool live, bool testHost) {
         if (login) login->openSettings();
         else logMissing("Login Items");
     };
+}
+
+// Quitting, opening addresses and files, and the open and save panels.
+void addDesktopCalls(SystemCalls& calls, platform::DesktopCalls* desktop, const Check& check) {
     calls.quit = [check, desktop] {
         check("Quit");
         if (desktop) desktop->quit();
         else logMissing("Quit");
     };
-    calls.open = [check, desktop, live](const std::string& address) {
+    calls.open = [check, desktop](const std::string& address) {
         check("open " + address);
-        if (live && Links::isSettingsPage(address)) {
-            Log::write(kSubsystem, "system", "no System Settings page on this desktop, nothing opened: " + address);
-            return false;
-        }
         if (desktop) return desktop->open(address);
         logMissing("open");
         return false;
@@ -79,6 +71,10 @@ SystemCalls SystemCalls::over(Services s, bool live, bool testHost) {
         logMissing("the save panel");
         return std::nullopt;
     };
+}
+
+// The installed applications: finding, reading and starting one.
+void addAppCalls(SystemCalls& calls, platform::InstalledApps* apps, const Check& check) {
     calls.findApp = [check, apps](const std::string& id) -> std::optional<platform::InstalledApp> {
         check("find the application " + id);
         if (apps) return apps->find(id);
@@ -97,6 +93,19 @@ SystemCalls SystemCalls::over(Services s, bool live, bool testHost) {
         logMissing("open an application");
         return "no installed applications";
     };
+}
+
+} // namespace
+
+SystemCalls SystemCalls::over(Services s, bool live, bool testHost) {
+    const bool guard = live && testHost;
+    const Check check = [guard](std::string_view call) { LiveGuard::check(call, guard); };
+    SystemCalls calls;
+    calls.isLive = live;
+    calls.board = s.board;
+    addLoginCalls(calls, s.login, guard, check);
+    addDesktopCalls(calls, s.desktop, check);
+    addAppCalls(calls, s.apps, check);
     return calls;
 }
 

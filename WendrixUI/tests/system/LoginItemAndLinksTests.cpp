@@ -50,17 +50,6 @@ TEST(LoginItemDeathTest, ChangingItUnderATestHostStops) {
                  "a helper's login item off under the test host: a test reached the live system calls");
 }
 
-TEST(Links, PrivacyPagesAreFixedAndMadeOnce) {
-    EXPECT_EQ(Links::accessibility(), "x-apple.systempreferences:com.apple.preference.security?Privacy_Accessibility");
-    EXPECT_EQ(Links::inputMonitoring(), "x-apple.systempreferences:com.apple.preference.security?Privacy_ListenEvent");
-    EXPECT_EQ(Links::fullDiskAccess(), "x-apple.systempreferences:com.apple.preference.security?Privacy_AllFiles");
-    EXPECT_EQ(&Links::photos(), &Links::photos());
-    EXPECT_EQ(Links::notifications("org.fenro.Fenro"),
-              "x-apple.systempreferences:com.apple.Notifications-Settings.extension?id=org.fenro.Fenro");
-    EXPECT_TRUE(Links::isSettingsPage(Links::camera()));
-    EXPECT_FALSE(Links::isSettingsPage("https://example.org"));
-}
-
 TEST(Links, SupportMail) {
     struct Case {
         std::optional<std::string> address;

@@ -1,6 +1,5 @@
 #include "wendrix/system/SystemCalls.h"
 
-#include "wendrix/system/Links.h"
 #include "wendrix/basics/Log.h"
 
 #include "platform/sim/SimDesktopCalls.h"
@@ -39,12 +38,10 @@ TEST(SystemCalls, ARecordingValueReachesItsServices) {
     calls.openLoginItems();
     EXPECT_EQ(sims.login.settingsOpened, 1);
 
-    EXPECT_TRUE(calls.open(wendrix::Links::accessibility()));
+    EXPECT_TRUE(calls.open("https://example.org"));
     sims.desktop.opens = false;
     EXPECT_FALSE(calls.open("mailto:help@example.org")) << "nothing on the desktop took it";
-    sims.desktop.opened.pop_back();
-    EXPECT_EQ(sims.desktop.opened, std::vector<std::string>{wendrix::Links::accessibility()})
-        << "a recording value hands on even a settings page";
+    EXPECT_EQ(sims.desktop.opened, (std::vector<std::string>{"https://example.org", "mailto:help@example.org"}));
     calls.reveal({"/tmp/a"});
     calls.quit();
     EXPECT_EQ(sims.desktop.quits, 1);
@@ -73,20 +70,22 @@ TEST(SystemCalls, ARecordingValueReachesItsServices) {
     EXPECT_FALSE(calls.guarded(true).isLive);
 }
 
-TEST(SystemCalls, TheLiveOpenerLogsSettingsPagesAndOpensNothing) {
-    Sims sims;
+// The live value without its services: each call logs that nothing is there and does nothing.
+TEST(SystemCalls, TheLiveValueWithoutServicesLogsAndDoesNothing) {
     std::vector<std::string> lines;
     auto previous = wendrix::Log::setSink([&](std::string_view, std::string_view, std::string_view line) {
         lines.emplace_back(line);
     });
-    const SystemCalls live = SystemCalls::over(sims.services(), true, false);
-    EXPECT_FALSE(live.open(wendrix::Links::privacy()));
-    EXPECT_TRUE(live.open("https://example.org"));
+    const SystemCalls live = SystemCalls::over({}, true, false);
+    EXPECT_FALSE(live.open("https://example.org"));
+    EXPECT_EQ(live.loginStatus(), wendrix::LoginItem::Status::off);
+    EXPECT_EQ(live.findApp("org.example.editor"), std::nullopt);
+    EXPECT_TRUE(live.openPanel(OpenAsk{}).empty());
     wendrix::Log::setSink(previous);
-
-    EXPECT_EQ(sims.desktop.opened, std::vector<std::string>{"https://example.org"});
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("no System Settings page"), std::string::npos);
+    EXPECT_EQ(lines, (std::vector<std::string>{"open: no system service for it, nothing done",
+                                               "open at login, read: no system service for it, nothing done",
+                                               "find an application: no system service for it, nothing done",
+                                               "the open panel: no system service for it, nothing done"}));
 }
 
 TEST(SystemCallsDeathTest, EveryLiveCallStopsUnderATestHost) {

@@ -25,7 +25,7 @@ struct OverlayX11Test : platform::testing::QtOnXvfbSuite {
     static void SetUpTestSuite() { startQt({}, "OverlayX11Tests"); }
 };
 
-TEST_F(OverlayX11Test, AnAllSpacesNotchPanelIsOnEveryDesktop) {
+TEST_F(OverlayX11Test, AnAllDesktopsNotchPanelIsOnEveryDesktop) {
     NotchPanel all(new QWidget, 0, true);
     all.setGeometry(100, 0, 200, 30);
     all.show();

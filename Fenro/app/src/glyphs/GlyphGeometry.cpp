@@ -20,7 +20,6 @@ constexpr double referenceHeight = 887;
 Desk modelDesk(const Rect& area) {
     Desk desk;
     desk.displays.push_back(Display{area, area, false});
-    desk.separateSpaces = true;
     return desk;
 }
 

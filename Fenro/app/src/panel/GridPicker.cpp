@@ -271,7 +271,6 @@ QRectF GridPicker::cellRect(Command command) {
     const wendrix::Rect area(6, 6, boardWidth - 12, boardHeight - 12);
     Desk desk;
     desk.displays.push_back(Display{area, area, false});
-    desk.separateSpaces = true;
     const wendrix::Rect window(area.midX() - area.width / 4, area.midY() - area.height / 4, area.width / 2, area.height / 2);
     const wendrix::Rect frame = Layout::frame(command, desk, Options{}, window).value_or(area);
     return QRectF(frame.x + 2, frame.y + 2, frame.width - 4, frame.height - 4);

@@ -18,7 +18,7 @@
 #include "wendrix/motion/Animator.h"
 #include "wendrix/tokens/FontToken.h"
 #include "wendrix/tokens/Ink.h"
-#include "wendrix/system/PermissionMonitor.h"
+#include "wendrix/system/ManagerPresence.h"
 #include "wendrix/views/controls/GlowSwitch.h"
 #include "wendrix/views/paint/InkText.h"
 #include "wendrix/views/paint/Painting.h"
@@ -97,7 +97,7 @@ Panel::Panel(FenroModel& model, Actions actions, platform::KeyLabels& keys, QWid
     connections_.push_back(connect(&model_, &FenroModel::otherManagersChanged, this, [this] { refresh(); }));
     connections_.push_back(connect(&model_, &FenroModel::takenKeysChanged, this, [this] { refresh(); }));
     connections_.push_back(connect(&model_, &FenroModel::targetAppChanged, this, [this] { refresh(); }));
-    grantedWatch_ = model_.permission().onGranted([this](bool) { refresh(); });
+    grantedWatch_ = model_.managerPresence().onPresent([this](bool) { refresh(); });
 }
 
 Panel::~Panel() {
@@ -110,7 +110,7 @@ Panel::Facts Panel::facts() const {
     FenroModel& m = model_;
     Facts f;
     f.name = m.context().product().name;
-    f.granted = m.permission().granted();
+    f.granted = m.managerPresence().present();
     f.paused = m.paused();
     f.otherManagers = m.otherManagers();
     f.target = m.targetApp();

@@ -167,7 +167,7 @@ SettingsRoot::ReportFields SettingsRoot::reportFields(bool accessOn, const Fenro
 }
 
 SettingsRoot::ReportFields SettingsRoot::reportFields() const {
-    return reportFields(model_.permission().granted(), model_.settings(), model_.namedScreens().size(), model_.systemTiling());
+    return reportFields(model_.managerPresence().present(), model_.settings(), model_.namedScreens().size(), model_.systemTiling());
 }
 
 SettingsRoot::Tab SettingsRoot::tab() const { return storedTab(model_.context().defaults()); }

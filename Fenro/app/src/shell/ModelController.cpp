@@ -53,7 +53,7 @@ void ModelController::installAskURL(AskURL ask) {
 }
 
 void ModelController::becameActive() {
-    model_.permission().refresh();
+    model_.managerPresence().refresh();
     model_.refreshSystemTiling();
 }
 

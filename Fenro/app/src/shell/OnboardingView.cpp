@@ -10,9 +10,8 @@
 #include "wendrix/texts/Copy.h"
 #include "wendrix/tokens/FontToken.h"
 #include "wendrix/tokens/Ink.h"
-#include "wendrix/identity/Permission.h"
 #include "wendrix/tokens/Surface.h"
-#include "wendrix/system/PermissionMonitor.h"
+#include "wendrix/system/ManagerPresence.h"
 #include "wendrix/motion/Animator.h"
 #include "wendrix/motion/Animation.h"
 #include "wendrix/views/windows/Backdrop.h"
@@ -21,7 +20,6 @@
 #include "wendrix/views/controls/GlassCard.h"
 #include "wendrix/views/controls/GlowSwitch.h"
 #include "wendrix/views/paint/InkText.h"
-#include "wendrix/views/settings/PermissionStep.h"
 #include "wendrix/views/controls/PillButton.h"
 #include "wendrix/views/paint/QtTokens.h"
 #include "wendrix/views/controls/SectionLabel.h"
@@ -255,11 +253,11 @@ OnboardingView::Turn OnboardingView::turnAt(double progress, bool reduceMotion) 
 
 OnboardingView* OnboardingView::forModel(FenroModel& model, int startStep, std::function<void(bool)> finish,
                                          platform::MainQueue& queue, platform::KeyLabels& keys, QWidget* parent) {
-    auto& monitor = model.permission();
-    Inputs inputs{model.context().product(), model.settings(), monitor.granted(), model.accessAgain(), model.windowManager(),
+    auto& presence = model.managerPresence();
+    Inputs inputs{model.context().product(), model.settings(), presence.present(), model.accessAgain(), model.windowManager(),
                   model.takenKeys()};
     auto* view = new OnboardingView(std::move(inputs), startStep, std::move(finish), queue, keys, parent);
-    view->watch_ = monitor.onGranted([view](bool granted) { view->setGranted(granted); });
+    view->watch_ = presence.onPresent([view](bool granted) { view->setGranted(granted); });
     connect(&model, &FenroModel::accessAgainChanged, view, [view](bool again) { view->setAccessAgain(again); });
     connect(&model, &FenroModel::settingsChanged, view, [view, &model] { view->setSettings(model.settings()); });
     connect(&model, &FenroModel::windowManagerChanged, view, [view, &model] { view->setManager(model.windowManager()); });

@@ -28,7 +28,7 @@ using Type = platform::InputEvent::Type;
 
 DragWatch::DragWatch(platform::InputSource& input, PreviewPort& preview, platform::MainQueue& queue, platform::Clock& clock)
     : input_(input), preview_(preview), queue_(queue), clock_(clock),
-      tracker_(Desk{{}, false, std::nullopt, true}, DragSettings{}, Options{}, SystemTiling::off()) {}
+      tracker_(Desk{}, DragSettings{}, Options{}, SystemTiling::off()) {}
 
 DragWatch::~DragWatch() {
     if (tick_) queue_.cancel(*tick_);

@@ -20,7 +20,7 @@ constexpr platform::InputEvent::Mask moveTypes =
 
 PointerWatch::PointerWatch(Services services)
     : services_(std::move(services)),
-      gesture_(PointerSettings{}, Desk{{}, false, std::nullopt, true}, Options{}, true),
+      gesture_(PointerSettings{}, Desk{}, Options{}, true),
       effects_(PointerEffects::Services{services_.layer, services_.screens, services_.queue, services_.preview, services_.stacking}, gesture_) {}
 
 PointerWatch::~PointerWatch() {

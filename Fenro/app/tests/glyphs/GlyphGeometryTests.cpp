@@ -53,7 +53,7 @@ TEST(GlyphGeometry, PlacementsAreInsetOnlyAlongTheSidesTheyDoNotFill) {
 
     const auto left = GG::afterRect(Command::leftHalf, a);
     ASSERT_TRUE(left);
-    const auto rawLeft = Layout::frame(Command::leftHalf, Desk{{Display{a, a, false}}, false, std::nullopt, true},
+    const auto rawLeft = Layout::frame(Command::leftHalf, Desk{{Display{a, a, false}}, false, std::nullopt},
                                        GG::modelOptions(a), a);
     ASSERT_TRUE(rawLeft);
     // The engine's whole-point edges, kept to the area, then inset on the left and right only.
@@ -62,7 +62,7 @@ TEST(GlyphGeometry, PlacementsAreInsetOnlyAlongTheSidesTheyDoNotFill) {
     EXPECT_LT(left->width, a.width / 2);
 
     const auto top = GG::afterRect(Command::topHalf, a);
-    const auto rawTop = Layout::frame(Command::topHalf, Desk{{Display{a, a, false}}, false, std::nullopt, true},
+    const auto rawTop = Layout::frame(Command::topHalf, Desk{{Display{a, a, false}}, false, std::nullopt},
                                       GG::modelOptions(a), a);
     ASSERT_TRUE(top && rawTop);
     const Rect keptTop = *rawTop->intersection(a);

@@ -245,7 +245,7 @@ TEST_F(SettingsWindowTest, TheReportReadsTheControllerNow) {
     addSecondDisplay();
     const Fields fields = windows().settingsRoot()->reportFields();
     ASSERT_EQ(fields.size(), 8u);
-    EXPECT_EQ(fields[0].second, m.permission().granted() ? "on" : "off");
+    EXPECT_EQ(fields[0].second, m.managerPresence().present() ? "on" : "off");
     EXPECT_EQ(fields[3], (std::pair<std::string, std::string>{"Displays", "2"}));
     const auto screens = m.namedScreens();
     ASSERT_EQ(screens.size(), 2u);

@@ -4,7 +4,6 @@
 
 #include "ModelFixture.h"
 #include "fenro/controller/model/RectText.h"
-#include "fenro/windows/SystemWindowing.h"
 #include "RecordingPreview.h"
 #include "platform/sim/SimInput.h"
 
@@ -22,9 +21,7 @@ using Mods = wendrix::Shortcut::Modifiers;
 class DragWatchTest : public test::ModelFixture {
 protected:
     DragWatchTest() : input(clock, &desktop) {
-        // As on X11: the system's own edge tiling is off.
-        for (const char* key : {"EnableTilingByEdgeDrag", "EnableTopTilingByEdgeDrag", "EnableTilingOptionAccelerator"})
-            desktop.setPreference(SystemWindowing::windowManagerDomain, key, 0.0);
+        // No window manager's edge tiling is known: Fenro takes every edge.
         make();
         window = frontWindow(Rect{300, 200, 600, 400});
         model->change([](FenroSettings& s) { s.drag.on = true; });

@@ -76,11 +76,11 @@ TEST_F(PointerWatchTest, OnlyTheModifierKeysAreWatchedUntilAGestureIsUnderWay) {
     input.setModifiers(resizeKeys);
     EXPECT_EQ(phase(), Case::armed);
     EXPECT_TRUE(watch.watchingMoves());
-    EXPECT_TRUE(watch.watchingSpaces());
+    EXPECT_TRUE(watch.watchingDesktops());
     input.setModifiers(Mods{});
     EXPECT_EQ(phase(), Case::idle);
     EXPECT_FALSE(watch.watchingMoves()) << "gone as soon as the machine is idle";
-    EXPECT_FALSE(watch.watchingSpaces());
+    EXPECT_FALSE(watch.watchingDesktops());
     EXPECT_EQ(input.monitorCount(), 2u);
 }
 
@@ -144,7 +144,7 @@ TEST_F(PointerWatchTest, PausingMidMovePutsTheWindowBackAndRemovesEveryMonitor) 
     watch.update(settings, true);
     EXPECT_EQ(frameOf(window), start);
     EXPECT_EQ(input.monitorCount(), 0u);
-    EXPECT_FALSE(watch.watchingSpaces());
+    EXPECT_FALSE(watch.watchingDesktops());
     watch.update(settings, false);
     EXPECT_EQ(input.monitorCount(), 2u) << "resuming listens to the keys again";
 }
@@ -157,7 +157,7 @@ TEST_F(PointerWatchTest, ADesktopChangeDuringAResizePutsTheWindowBack) {
     desktop.changeSpace();
     EXPECT_EQ(frameOf(window), start);
     EXPECT_FALSE(watch.watchingMoves());
-    EXPECT_FALSE(watch.watchingSpaces());
+    EXPECT_FALSE(watch.watchingDesktops());
     EXPECT_EQ(input.monitorCount(), 2u);
 }
 
@@ -196,10 +196,10 @@ TEST_F(PointerWatchTest, NoGestureStartsWithoutAccessOverAnIgnoredApplicationOrW
     {
         SCOPED_TRACE("access off");
         desktop.setWindowManagerPresent(false);
-        model->permission().refresh();
+        model->managerPresence().refresh();
         startsNothing();
         desktop.setWindowManagerPresent(true);
-        model->permission().refresh();
+        model->managerPresence().refresh();
     }
     {
         SCOPED_TRACE("the front application ignored");

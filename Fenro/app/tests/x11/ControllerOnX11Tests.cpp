@@ -141,7 +141,7 @@ protected:
         folder = std::filesystem::temp_directory_path() / ("fenro-x11-controller-" + std::to_string(::getpid()));
         model = fenro::sceneModel(fenro::sceneContext(folder, defaults),
                                   fenro::FenroModel::Services(fenro::WindowLayer{*note, *desktop, *desktop, noOwnWindows, clock},
-                                                              *desktop, *desktop, *desktop, queue, hotKeys));
+                                                              *desktop, *desktop, queue, hotKeys));
         model->start();
         queue.runPending();
     }

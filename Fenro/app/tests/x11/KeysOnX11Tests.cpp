@@ -197,7 +197,7 @@ protected:
         folder = std::filesystem::temp_directory_path() / ("fenro-x11-guide-" + std::to_string(::getpid()));
         model = fenro::sceneModel(fenro::sceneContext(folder, defaults, {{"CFBundleDisplayName", "Fenro"}}),
                                   fenro::FenroModel::Services(fenro::WindowLayer{*desktop, *desktop, *desktop, noOwnWindows, clock},
-                                                              *desktop, *desktop, *desktop, queue, *hotKeys));
+                                                              *desktop, *desktop, queue, *hotKeys));
         model->start();
         queue.runPending();
         return true;

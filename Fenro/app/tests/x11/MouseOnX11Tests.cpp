@@ -75,7 +75,7 @@ protected:
         folder = std::filesystem::temp_directory_path() / ("fenro-x11-mouse-" + std::to_string(::getpid()));
         model = fenro::sceneModel(fenro::sceneContext(folder, defaults),
                                   fenro::FenroModel::Services(fenro::WindowLayer{*desktop, *desktop, *desktop, noOwnWindows, clock},
-                                                              *desktop, *desktop, *desktop, queue, hotKeys));
+                                                              *desktop, *desktop, queue, hotKeys));
         model->start();
         dragWatch = std::make_unique<fenro::DragWatch>(*input, preview, queue, clock);
         clickTap = std::make_unique<fenro::ClickTap>(*input, queue);

@@ -292,6 +292,34 @@ TEST_F(ProgramTest, TheWindowManagersEdgeFlipIsReadFromItsOwnSettings) {
     EXPECT_TRUE(fenro->stop()) << fenro->log();
 }
 
+// What a double-click on a title bar does is read from the window manager's own setting and
+// followed as it changes: marco's and metacity's through GSettings, here its key file in the
+// program's home. The program logs the action once read and again when it changes; the Windows
+// tab's note says the same.
+TEST_F(ProgramTest, TheWindowManagersTitleBarDoubleClickIsReadAndFollowed) {
+    const std::map<std::string, std::string> groups{{"marco", "org/mate/marco/general"},
+                                                    {"metacity", "org/gnome/desktop/wm/preferences"}};
+    const auto group = groups.find(session->windowManager());
+    if (group == groups.end()) GTEST_SKIP() << session->windowManager() << "'s title-bar setting is not read through GSettings";
+    const fs::path keyfile = home / "config" / "glib-2.0" / "settings" / "keyfile";
+    fs::create_directories(keyfile.parent_path());
+    const auto write = [&](const char* action) {
+        std::ofstream(keyfile.string() + ".new") << "[" << group->second << "]\naction-double-click-titlebar='" << action << "'\n";
+        fs::rename(keyfile.string() + ".new", keyfile);
+    };
+    write("minimize");
+    auto fenro = start("titlebar", {}, {"GSETTINGS_BACKEND=keyfile"});
+    EXPECT_TRUE(XvfbSession::waitFor([&] { return fenro->logHas("window manager title-bar double-click: minimize"); }, 20.0))
+        << fenro->log();
+    ASSERT_TRUE(XvfbSession::waitFor([&] { return fenro->logHas("automation on the session bus") && iconInTray(); }, 20.0))
+        << fenro->log();
+    write("none");
+    EXPECT_TRUE(XvfbSession::waitFor([&] { return fenro->logHas("window manager title-bar double-click: nothing"); }, 20.0))
+        << fenro->log();
+    EXPECT_TRUE(fenro->stop()) << fenro->log();
+    fs::remove(keyfile);
+}
+
 // trayer tinted dark, as xfce4-panel's dark panel is: the icon is drawn in light ink, and the
 // log says why.
 class DarkTrayTest : public ProgramTest {

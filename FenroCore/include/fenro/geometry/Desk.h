@@ -17,8 +17,6 @@ struct Desk {
     bool stageStrip = false;
     // The pointer position, when known.
     std::optional<wendrix::Point> pointer;
-    // Each display has its own set of desktops.
-    bool separateSpaces = false;
 
     friend bool operator==(const Desk&, const Desk&) = default;
 };

@@ -13,12 +13,9 @@ namespace fenro {
 // Title-bar geometry for clicks on other applications' windows. Window frames are in top-left
 // coordinates; containment is half-open.
 struct TitleBar {
-    // The system's own action for a double-click on a title bar.
-    enum class System { zoom, fill, minimize, nothing, standard };
-
-    // The system setting's text: "Maximize", "Fill", "Minimize", "None"; anything else (or no
-    // value) is the standard behaviour. The match is exact.
-    static System systemAction(std::optional<std::string_view> setting);
+    // The window manager's own action for a double-click on a title bar: it maximizes, minimizes,
+    // does nothing, or does something of its own (standard).
+    enum class System { zoom, minimize, nothing, standard };
 
     // The bar is twice as tall as the distance from the window's top to the zoom button's centre,
     // within 22 to 60; 28 without a zoom button.

@@ -40,7 +40,6 @@ std::string displaysPointerPicksDetail();
 std::string displaysAsOneCard();
 std::string displaysAsOne();
 std::string displaysAsOneDetail();
-std::string displaysAsOneBlocked();
 
 // The alert's message: names the asking application, or speaks of "other apps" when it has no
 // name (none or empty).

@@ -18,7 +18,6 @@
 // lines of workspaces, the titles of the shelf commands and their groups, and the shelf's notes.
 namespace fenro::Words {
 
-std::string shelfSetupOpenDesktop();
 std::string shelfSetupOpenDisplays();
 std::string shelfTab();
 std::string shelfDisplaysCard();
@@ -110,14 +109,11 @@ std::string shelfRuleLabel(std::string_view appName);
 
 // The setup problems that keep a shelf from starting, each a sentence.
 std::string shelfSetupOther(std::string_view otherManager);
-std::string shelfSetupStage();
 std::string shelfSetupCorner();
-std::string shelfSetupSpans();
 // The sentence of any setup problem.
 std::string shelfSetup(const ShelfSetup::Issue& issue);
-// The button beside a setup problem, opening the system settings that mend it: Desktop & Dock for
-// the stage strip and shared desktops, Displays for a missing free corner, none for another
-// window manager.
+// The button beside a setup problem, opening the settings that mend it: Displays for a missing
+// free corner, none for another window manager.
 std::optional<std::string> shelfSetupButton(const ShelfSetup::Issue& issue);
 
 // The shelf lines of workspaces and the question before a workspace file is added.

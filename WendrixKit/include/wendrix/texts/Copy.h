@@ -1,7 +1,6 @@
 #pragma once
 
 #include "wendrix/basics/ListSelection.h"
-#include "wendrix/identity/Permission.h"
 #include "wendrix/identity/Product.h"
 #include "wendrix/identity/ResourceBundle.h"
 
@@ -48,22 +47,6 @@ std::string supportSubject(const Product& product);
 // Not translated: the maker's line in the About tab.
 std::string maker();
 } // namespace Settings
-
-namespace Permission {
-std::string goTo(const wendrix::Permission& permission);
-std::string turnOn(const Product& product);
-std::string notListed(const Product& product);
-std::string stuck(const Product& product);
-std::string stuckAddAgain(const Product& product);
-std::string open();
-std::string againTitle(const wendrix::Permission& permission);
-std::string againDetail(const wendrix::Permission& permission, const Product& product);
-std::string quitReopen();
-std::string waiting();
-std::string granted();
-// The short name of the three permissions the kit words; any other gives its display name.
-std::string shortName(const wendrix::Permission& permission);
-} // namespace Permission
 
 namespace Shortcuts {
 std::string recording();

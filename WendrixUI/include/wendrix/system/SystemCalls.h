@@ -29,9 +29,7 @@ struct SystemCalls {
     std::function<std::optional<LoginItem::Error>(bool on)> setLogin;
     std::function<void()> openLoginItems;
     std::function<void()> quit;
-    // Opens an address with its default application; false when nothing took it. A System
-    // Settings page has no counterpart on this desktop: the live call logs the address, opens
-    // nothing and answers false.
+    // Opens an address with its default application; false when nothing took it.
     std::function<bool(const std::string& address)> open;
     std::function<void(const std::vector<std::filesystem::path>& files)> reveal;
     std::function<std::vector<std::filesystem::path>(const OpenAsk&)> openPanel;

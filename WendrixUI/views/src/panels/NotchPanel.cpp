@@ -19,10 +19,10 @@ int levelFor(int offset) {
 
 } // namespace
 
-NotchPanel::NotchPanel(QWidget* content, int levelOffset, bool allSpaces)
+NotchPanel::NotchPanel(QWidget* content, int levelOffset, bool allDesktops)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus |
                            Qt::NoDropShadowWindowHint),
-      container_(new NotchContainer(content)), level_(levelFor(levelOffset)), allSpaces_(allSpaces) {
+      container_(new NotchContainer(content)), level_(levelFor(levelOffset)), allDesktops_(allDesktops) {
     setObjectName(QStringLiteral("notchPanel"));
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -34,7 +34,7 @@ NotchPanel::NotchPanel(QWidget* content, int levelOffset, bool allSpaces)
 
 void NotchPanel::showEvent(QShowEvent* event) {
     // Before the window manager sees the window, and again for one it manages already.
-    if (allSpaces_) {
+    if (allDesktops_) {
         if (QWindow* w = windowHandle()) platform::qt::X11WindowHints::showOnAllDesktops(*w);
     }
     QWidget::showEvent(event);

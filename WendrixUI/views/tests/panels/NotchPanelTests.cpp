@@ -17,7 +17,7 @@ using NotchPanelTest = ViewTest;
 TEST_F(NotchPanelTest, AClearPanelAboveEverythingThatNeverTakesTheKeyboard) {
     NotchPanel panel(new QWidget, 2, true);
     EXPECT_EQ(panel.level(), 26);
-    EXPECT_TRUE(panel.allSpaces());
+    EXPECT_TRUE(panel.allDesktops());
     EXPECT_TRUE(panel.windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
     EXPECT_TRUE(panel.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_TRUE(panel.windowFlags().testFlag(Qt::FramelessWindowHint));

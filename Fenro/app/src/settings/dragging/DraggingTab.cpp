@@ -19,7 +19,6 @@
 #include "fenro/app/settings/dragging/SystemLine.h"
 #include "fenro/app/settings/cards/ValueRow.h"
 #include "fenro/app/settings/dragging/ZoneEditor.h"
-#include "fenro/windows/SystemWindowing.h"
 #include "wendrix/system/Links.h"
 #include "wendrix/tokens/FontToken.h"
 #include "wendrix/tokens/Ink.h"

@@ -18,7 +18,6 @@
 #include "wendrix/texts/Copy.h"
 #include "wendrix/tokens/FontToken.h"
 #include "wendrix/tokens/Ink.h"
-#include "wendrix/identity/Permission.h"
 #include "wendrix/views/settings/GeneralSettingsTab.h"
 #include "wendrix/views/paint/InkText.h"
 #include "wendrix/views/controls/PillButton.h"
@@ -61,7 +60,7 @@ GeneralTab::GeneralTab(FenroModel& model, wendrix::UpdatesState updates, std::fu
     connect(&model_, &FenroModel::otherManagersChanged, this, [this] { refreshLater(); });
     connect(&model_, &FenroModel::windowManagerChanged, this, [this] { refreshLater(); });
     QPointer<GeneralTab> self(this);
-    grants_ = model_.permission().onGranted([self](bool) {
+    grants_ = model_.managerPresence().onPresent([self](bool) {
         if (self) self->refreshLater();
     });
     refresh();
@@ -101,8 +100,8 @@ void GeneralTab::setUpdates(wendrix::UpdatesState updates) {
 
 void GeneralTab::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    // A permission granted or taken away while the window was hidden shows at once.
-    model_.permission().refresh();
+    // A window manager that came or went while the window was hidden shows at once.
+    model_.managerPresence().refresh();
 }
 
 void GeneralTab::refreshLater() {
@@ -124,7 +123,7 @@ GeneralTab::Shown GeneralTab::shown() const {
                  login_,
                  loginError_,
                  settings.showIcon,
-                 model_.permission().granted(),
+                 model_.managerPresence().present(),
                  model_.windowManager(),
                  settings.ignored,
                  settings.automation,
@@ -246,7 +245,7 @@ QWidget* GeneralTab::switches() {
 }
 
 QWidget* GeneralTab::access() {
-    const bool granted = model_.permission().granted();
+    const bool granted = model_.managerPresence().present();
     auto* card = new CardBox(QStringLiteral("general.access"));
     auto* line = new QWidget(card);
     auto* row = new QHBoxLayout(line);

@@ -45,8 +45,6 @@ DisplayMap::Named DisplayCards::namedDisplays(const std::optional<DisplayMap::Na
 std::vector<std::size_t> DisplayCards::mapOrder(const DisplayMap::Named& displays, const Options& options) {
     Desk desk;
     for (const auto& [name, display] : displays) desk.displays.push_back(display);
-    desk.stageStrip = false;
-    desk.separateSpaces = true;
     return Layout::orderedDisplays(desk, options);
 }
 
@@ -96,14 +94,11 @@ QWidget* DisplayCards::movingCard(FenroModel& model, SettingsPage& page) {
     return card;
 }
 
-QWidget* DisplayCards::allDisplaysCard(FenroModel& model, bool separateSpaces) {
+QWidget* DisplayCards::allDisplaysCard(FenroModel& model) {
     wendrix::Binding<bool> value{[&model] { return model.settings().layout.combineDisplays; },
                                  [&model](const bool& on) { model.edits().setCombineDisplays(on); }};
-    if (separateSpaces) value = wendrix::Binding<bool>::constant(false);
-    auto* row = new SwitchRow(qstr(Words::displaysAsOne()),
-                              qstr(separateSpaces ? Words::displaysAsOneBlocked() : Words::displaysAsOneDetail()), value);
+    auto* row = new SwitchRow(qstr(Words::displaysAsOne()), qstr(Words::displaysAsOneDetail()), value);
     row->setObjectName(QStringLiteral("displays.asOne"));
-    row->setEnabled(!separateSpaces);
     auto* card = new SettingsCard(qstr(Words::displaysAsOneCard()), row);
     card->setObjectName(QStringLiteral("displays.asOneCard"));
     return card;

@@ -17,7 +17,6 @@
 #include "fenro/app/settings/layouts/YourLayoutsCard.h"
 #include "fenro/app/settings/cards/SwitchRow.h"
 #include "fenro/app/settings/cards/ValueRow.h"
-#include "fenro/windows/SystemWindowing.h"
 #include "wendrix/tokens/FontToken.h"
 #include "wendrix/tokens/Ink.h"
 #include "wendrix/views/paint/InkText.h"
@@ -69,13 +68,11 @@ LayoutsTab::LayoutsTab(FenroModel& model, std::optional<DisplayMap::Named> arran
                        wendrix::Binding<std::optional<UndoNote>> undo, QWidget* parent)
     : SettingsPage(model, parent), undo_(std::move(undo)) {
     setObjectName(QStringLiteral("layoutsTab"));
-    // Whether displays have separate Spaces is read once, as the tab is built.
-    const bool separateSpaces = SystemWindowing::separateSpaces(model_.services().preferences);
     auto* columns = new Columns(
         {new YourLayoutsCard(model_, undo_), pressAgainCard(), gapsCard(),
          DisplayCards::orderCard(model_, DisplayCards::namedDisplays(arrangement, model_), *this)},
         {sizesCard(), halvesCard(), steppingCard(), DisplayCards::movingCard(model_, *this),
-         DisplayCards::allDisplaysCard(model_, separateSpaces), motionCard()},
+         DisplayCards::allDisplaysCard(model_), motionCard()},
         this);
 
     reset_ = new wendrix::PillButton(qstr(Words::layoutsReset()), false, false, this);

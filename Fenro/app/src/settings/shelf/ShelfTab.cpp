@@ -17,7 +17,6 @@
 #include "fenro/app/settings/shortcuts/KeyColumns.h"
 #include "fenro/app/controls/TakenKeysLines.h"
 #include "fenro/controller/model/FenroModel.h"
-#include "fenro/windows/SystemWindowing.h"
 #include "fenro/words/LayoutsWords.h"
 #include "fenro/words/Lookup.h"
 #include "fenro/words/PanelWords.h"
@@ -104,23 +103,20 @@ QString ShelfTab::displayTitle(std::size_t index, const std::string& name, std::
 }
 
 std::vector<ShelfSetup::Issue> ShelfTab::issues(const Screens& screens, const ShelfSettings& settings,
-                                                const std::vector<std::string>& otherManagers, bool stageManager,
-                                                bool separateSpaces) {
+                                                const std::vector<std::string>& otherManagers) {
     std::vector<int> kept;
     for (std::size_t i = 0; i < screens.size(); ++i)
         if (settings.includesDisplay(screens[i].key)) kept.push_back(int(i));
     if (kept.empty()) return {};
     Desk desk;
     for (const auto& screen : screens) desk.displays.push_back(screen.display);
-    desk.separateSpaces = separateSpaces;
-    return ShelfSetup::issues(otherManagers, stageManager, desk, kept);
+    return ShelfSetup::issues(otherManagers, desk, kept);
 }
 
 std::optional<platform::InstalledApp> ShelfTab::setupApp(const ShelfSetup::Issue& issue,
                                                         const std::function<std::optional<platform::InstalledApp>(const std::string&)>& find) {
     // Only the displays' arrangement has a program of its own here: no other window manager is
-    // quit from a settings window, and the dock's strip and desktops shared by the displays are
-    // not settings of this desktop.
+    // quit from a settings window.
     if (!find || !std::holds_alternative<ShelfSetup::NoFreeCorner>(issue)) return std::nullopt;
     for (const std::string_view id : platform::displaySettingsApps)
         if (auto app = find(std::string(id))) return app;
@@ -150,12 +146,7 @@ void ShelfTab::refreshScreenReader() { screenReader_->setVisible(model_.systemSe
 
 void ShelfTab::refreshDisplays() {
     const Screens list = screens();
-    const bool stage = model_.hooks.dockStripShown ? model_.hooks.dockStripShown() : false;
-    std::vector<ShelfSetup::Issue> found = issues(list, model_.settings().shelf, model_.otherManagers(), stage,
-                                                  SystemWindowing::separateSpaces(model_.services().preferences));
-    // An X11 desktop has no setting that keeps each display's desktops apart: nothing to warn of.
-    std::erase_if(found, [](const ShelfSetup::Issue& issue) { return std::holds_alternative<ShelfSetup::SpansDisplays>(issue); });
-    auto shown = std::make_pair(list, std::move(found));
+    auto shown = std::make_pair(list, issues(list, model_.settings().shelf, model_.otherManagers()));
     if (displaysShown_ == shown) {
         for (ShelfDisplayRow* row : displayRows_) row->refresh();
         return;

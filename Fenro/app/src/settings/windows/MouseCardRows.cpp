@@ -12,7 +12,6 @@
 #include "fenro/app/settings/cards/SwitchRow.h"
 #include "fenro/app/controls/SymbolText.h"
 #include "fenro/app/settings/windows/TriggerBinding.h"
-#include "fenro/windows/SystemWindowing.h"
 #include "wendrix/tokens/FontToken.h"
 #include "wendrix/tokens/Ink.h"
 #include "wendrix/views/paint/InkText.h"
@@ -94,9 +93,8 @@ LiveRows* MouseCardRows::titleBarCardRows(FenroModel& model) {
         std::vector<QWidget*> out;
         out.push_back(
             new SwitchRow(qstr(Words::titleBarOn()), qstr(Words::titleBarOnDetail()), triggerBinding(model, &Triggers::titleBarOn)));
-        // The system's own action, read at every rebuild; shown whether the switch is on or off.
-        auto* note = SymbolText::note("info.circle", qstr(Words::titleBarSystem(SystemWindowing::titleBarAction(model.services().preferences))),
-                                      wendrix::Ink::tertiary());
+        // The window manager's own action, as it last said; shown whether the switch is on or off.
+        auto* note = SymbolText::note("info.circle", qstr(Words::titleBarSystem(model.titleBarSystem())), wendrix::Ink::tertiary());
         note->setObjectName(QStringLiteral("titleBarCard.system"));
         out.push_back(note);
         if (!triggers.titleBarOn) return out;
@@ -113,6 +111,7 @@ LiveRows* MouseCardRows::titleBarCardRows(FenroModel& model) {
         return out;
     });
     rows->setObjectName(QStringLiteral("titleBarCard.rows"));
+    QObject::connect(&model, &FenroModel::titleBarSystemChanged, rows, &LiveRows::rebuild);
     return rows;
 }
 

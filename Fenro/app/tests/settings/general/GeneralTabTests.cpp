@@ -484,7 +484,7 @@ TEST_F(GeneralTabTest, TheAccessibilityCardFollowsThePermissionWhileShown) {
     EXPECT_EQ(find("general.access.open"), nullptr);
 
     desktop.setWindowManagerPresent(false);
-    model().permission().refresh();
+    model().managerPresence().refresh();
     settle();
     EXPECT_NE(find("general.access.off"), nullptr);
     EXPECT_EQ(find<TitleDetail>("general.access.title")->detailText()->text(),

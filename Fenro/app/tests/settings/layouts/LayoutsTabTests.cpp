@@ -190,26 +190,19 @@ TEST_F(LayoutsTabTest, TheMapDrawsAnArrangementAndRenumbersWithTheOrder) {
     EXPECT_TRUE(detail->text().startsWith(QStringLiteral("By left edge only")));
 }
 
-TEST_F(LayoutsTabTest, AllDisplaysAsOneWaitsForSharedSpaces) {
+// The desktops of an X11 session span every monitor: the switch is always there to turn.
+TEST_F(LayoutsTabTest, AllDisplaysAsOneShowsAndTurnsTheStoredValue) {
     make();
     model->edits().optionBinding(&Options::combineDisplays).set(true);
-    // Nothing stored about Spaces counts as separate Spaces.
     tab();
     auto* row = find<SwitchRow>(QStringLiteral("displays.asOne"));
-    EXPECT_FALSE(row->isEnabled());
-    EXPECT_FALSE(row->glowSwitch()->isChecked()) << "shows off";
-    EXPECT_EQ(row->rowTitle()->detailText()->text(),
-              QStringLiteral("Needs the displays to share 1 desktop, and the window manager gives each display its own now."));
-    row->glowSwitch()->click();
-    EXPECT_TRUE(options().combineDisplays) << "the stored value stays";
-
-    desktop.setPreference("com.apple.spaces", "spans-displays", 1.0);
-    tab();
-    row = find<SwitchRow>(QStringLiteral("displays.asOne"));
     EXPECT_TRUE(row->isEnabled());
+    EXPECT_TRUE(row->glowSwitch()->isChecked());
     EXPECT_TRUE(row->rowTitle()->detailText()->text().startsWith(QStringLiteral("Halves, thirds")));
     row->glowSwitch()->click();
     EXPECT_FALSE(options().combineDisplays);
+    row->glowSwitch()->click();
+    EXPECT_TRUE(options().combineDisplays);
 }
 
 } // namespace

@@ -199,23 +199,22 @@ TEST_F(ShelfTabTest, TheDisplaySwitchKeepsAShelfAndTheGlyphFollows) {
 TEST_F(ShelfTabTest, SetUpIssuesShowOnlyWithAShelfAndInTheirOrder) {
     const ShelfTab::Screens one{{"Main", Display{{0, 0, 1440, 900}, {0, 25, 1440, 875}, false}, "main"}};
     ShelfSettings none;
-    EXPECT_TRUE(ShelfTab::issues(one, none, {"QuickTile"}, true, true).empty()) << "no display keeps a shelf";
+    EXPECT_TRUE(ShelfTab::issues(one, none, {"QuickTile"}).empty()) << "no display keeps a shelf";
 
     ShelfSettings kept;
     kept.displays = {"main"};
-    const auto issues = ShelfTab::issues(one, kept, {"QuickTile", "Cortile"}, true, true);
+    const auto issues = ShelfTab::issues(one, kept, {"QuickTile", "Cortile"});
     std::vector<std::string> texts;
     for (const auto& issue : issues) texts.push_back(Words::shelfSetup(issue));
     EXPECT_EQ(texts, (std::vector<std::string>{"QuickTile also moves windows. Quit it, or the 2 will fight.",
-                                               "Cortile also moves windows. Quit it, or the 2 will fight.",
-                                               "A dock's strip of windows is at the screen's side. The shelf waits until it's gone."}));
+                                               "Cortile also moves windows. Quit it, or the 2 will fight."}));
 
+    // Side by side, each display keeps its bottom corners free: nothing to say.
     const ShelfTab::Screens two{one[0], {"Side", Display{{1440, 0, 1280, 800}, {1440, 0, 1280, 800}, false}, "side"}};
     for (const char* on : {"main", "side"}) {
         ShelfSettings s;
         s.displays = {on};
-        EXPECT_EQ(ShelfTab::issues(two, s, {}, false, false), std::vector<ShelfSetup::Issue>{ShelfSetup::SpansDisplays{}}) << on;
-        EXPECT_TRUE(ShelfTab::issues(two, s, {}, false, true).empty()) << on;
+        EXPECT_TRUE(ShelfTab::issues(two, s, {}).empty()) << on;
     }
 }
 
@@ -234,8 +233,6 @@ TEST(ShelfTabSetup, OnlyTheDisplaysArrangementOpensAnInstalledProgram) {
         {S::NoFreeCorner{}, {"org.gnome.Nautilus"}, std::nullopt},
         {S::NoFreeCorner{}, {}, std::nullopt},
         {S::OtherManager{"QuickTile"}, {"quicktile", "arandr"}, std::nullopt},
-        {S::StageManager{}, {"arandr"}, std::nullopt},
-        {S::SpansDisplays{}, {"arandr"}, std::nullopt},
     };
     for (const auto& c : cases) {
         std::vector<std::string> asked;
@@ -283,20 +280,7 @@ TEST_F(ShelfTabTest, TheNoFreeCornerIssueOpensTheDesktopsDisplaySettings) {
     EXPECT_EQ(count("display settings not opened: no such program"), 1) << ::testing::PrintToString(lines);
 }
 
-// Stage Manager's strip has no setting of this desktop to open: its row shows no button.
-TEST_F(ShelfTabTest, TheStageManagerIssueShowsNoButton) {
-    apps.add("arandr", "ARandR");
-    model().hooks.dockStripShown = [] { return true; };
-    tab();
-    EXPECT_TRUE(tab_->issueRows().empty()) << "no display keeps a shelf";
-    model().edits().setShelfDisplay("main", true);
-    settle();
-    ASSERT_EQ(issueTexts(), std::vector<QString>{QStringLiteral("A dock's strip of windows is at the screen's side. The shelf waits until it's gone.")});
-    EXPECT_EQ(tab_->issueButtons()[0], nullptr);
-}
-
 TEST_F(ShelfTabTest, OtherManagersLeadTheIssueRowsWithoutButtons) {
-    model().hooks.dockStripShown = [] { return true; };
     addSecondDisplay();
     model().edits().setShelfDisplay("side", true);
     tab();
@@ -305,9 +289,8 @@ TEST_F(ShelfTabTest, OtherManagersLeadTheIssueRowsWithoutButtons) {
     model().checkOtherManagers();
     settle();
     EXPECT_EQ(issueTexts(), (std::vector<QString>{QStringLiteral("QuickTile also moves windows. Quit it, or the 2 will fight."),
-                                                  QStringLiteral("Cortile also moves windows. Quit it, or the 2 will fight."),
-                                                  QStringLiteral("A dock's strip of windows is at the screen's side. The shelf waits until it's gone.")}));
-    EXPECT_EQ(tab_->issueButtons(), (std::vector<wendrix::PillButton*>{nullptr, nullptr, nullptr}));
+                                                  QStringLiteral("Cortile also moves windows. Quit it, or the 2 will fight.")}));
+    EXPECT_EQ(tab_->issueButtons(), (std::vector<wendrix::PillButton*>{nullptr, nullptr}));
 }
 
 TEST_F(ShelfTabTest, TheLastSwipeKeyStays) {

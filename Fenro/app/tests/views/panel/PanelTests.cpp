@@ -202,8 +202,8 @@ TEST_F(PanelView, WithoutAccessTheBannerLeadsToTheAccessPageAndThePageIsInert) {
     make();
     desktop.setWindowManagerPresent(false);
     open();
-    model->permission().refresh();
-    ASSERT_FALSE(model->permission().granted());
+    model->managerPresence().refresh();
+    ASSERT_FALSE(model->managerPresence().present());
     EXPECT_TRUE(shows("panel.banner"));
     EXPECT_FALSE(panel->pageArea()->isEnabled());
     EXPECT_DOUBLE_EQ(panel->pageOpacityNow(), 0.5);
@@ -213,7 +213,7 @@ TEST_F(PanelView, WithoutAccessTheBannerLeadsToTheAccessPageAndThePageIsInert) {
 
     // The permission lands: the banner goes and the page wakes.
     desktop.setWindowManagerPresent(true);
-    model->permission().refresh();
+    model->managerPresence().refresh();
     EXPECT_FALSE(shows("panel.banner"));
     EXPECT_TRUE(panel->pageArea()->isEnabled());
     EXPECT_EQ(panel->hoverLine()->state().hint, "Click a layout, or press its shortcut.");

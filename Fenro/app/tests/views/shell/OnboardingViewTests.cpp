@@ -4,9 +4,7 @@
 #include "fenro/app/shell/OnboardingView.h"
 #include "platform/sim/SimKeyLabels.h"
 #include "wendrix/texts/Copy.h"
-#include "wendrix/identity/Permission.h"
 #include "wendrix/views/paint/InkText.h"
-#include "wendrix/views/settings/PermissionStep.h"
 #include "wendrix/views/controls/PillButton.h"
 #include "wendrix/views/controls/StepDots.h"
 

@@ -9,8 +9,8 @@
 #include "fenro/controller/model/ModelServices.h"
 #include "fenro/controller/model/NamedScreen.h"
 #include "fenro/controller/model/SettingsEdits.h"
-#include "fenro/controller/model/TargetApp.h"
 #include "fenro/controller/model/ShelfControl.h"
+#include "fenro/controller/model/TargetApp.h"
 #include "fenro/controller/model/WorkspaceRuns.h"
 #include "fenro/controller/shelf/ShelfRuntime.h"
 #include "fenro/drag/SystemTiling.h"
@@ -20,6 +20,7 @@
 #include "fenro/settings/KeyBinding.h"
 #include "fenro/settings/TakenKeys.h"
 #include "fenro/shelf/ShelfCount.h"
+#include "fenro/triggers/TitleBar.h"
 #include "fenro/windows/WindowLives.h"
 #include "fenro/windows/WindowMover.h"
 #include "platform/EdgeTiling.h"
@@ -29,7 +30,7 @@
 #include "wendrix/keys/ShortcutConflict.h"
 #include "wendrix/store/JSONFileStore.h"
 #include "wendrix/system/AppContext.h"
-#include "wendrix/system/PermissionMonitor.h"
+#include "wendrix/system/ManagerPresence.h"
 
 #include <QObject>
 
@@ -80,7 +81,7 @@ public:
     using UnderPointer = ModelHooks::UnderPointer;
 
     FenroModel(std::shared_ptr<wendrix::AppContext> context, Services services, bool debug,
-               wendrix::PermissionMonitor::Check windowManagerCheck, std::vector<std::string> arguments, QObject* parent = nullptr);
+               wendrix::ManagerPresence::Check windowManagerCheck, std::vector<std::string> arguments, QObject* parent = nullptr);
     ~FenroModel() override;
 
     // What the program hands the controller to reach its shell and the desktop beyond the
@@ -144,7 +145,7 @@ public:
     Intent::Outcome refuseNoAccess();
     Intent::Outcome refuseFullScreen(const std::optional<wendrix::Rect>& frame);
 
-    // The displays, the stage strip, the pointer and the Spaces as placement sees them now.
+    // The displays and the pointer as placement sees them now.
     Desk currentDesk();
     // The visible frame of the screen under the pointer, where a toast without a window shows.
     wendrix::Rect pointerScreenArea();
@@ -241,6 +242,9 @@ public:
     const platform::ManagerFlip& managerFlip() const { return managerFlip_; }
     // Opens the window manager's own settings tool; false when there is none.
     bool openManagerSettings();
+    // What the window manager does with a double-click on a title bar, as it last said (its own
+    // action without `Services::titleBarClick`).
+    TitleBar::System titleBarSystem() const;
     const std::optional<TargetApp>& targetApp() const { return targetApp_; }
     bool accessAgain() const { return accessAgain_; }
     const LogBook& logBook() const { return logBook_; }
@@ -263,7 +267,8 @@ public:
     const std::optional<std::set<platform::Pid>>& onlyPids() const { return onlyPids_; }
     const std::optional<SystemTiling>& pretendTiling() const { return pretendTiling_; }
     const std::unordered_set<wendrix::Shortcut>& system() const { return system_; }
-    wendrix::PermissionMonitor& permission() { return *permission_; }
+    // Whether a window manager answers, as the desktop last said.
+    wendrix::ManagerPresence& managerPresence() { return *managerPresence_; }
 
 Q_SIGNALS:
     void settingsChanged();
@@ -274,6 +279,8 @@ Q_SIGNALS:
     void windowManagerChanged();
     void takenKeysChanged();
     void systemTilingChanged();
+    // The window manager's title-bar double-click changed (`titleBarSystem`).
+    void titleBarSystemChanged();
     void targetAppChanged();
     void accessAgainChanged(bool accessAgain);
     void logBookChanged();
@@ -312,7 +319,7 @@ private:
 
     std::shared_ptr<wendrix::AppContext> context_;
     Services services_;
-    std::unique_ptr<wendrix::PermissionMonitor> permission_;
+    std::unique_ptr<wendrix::ManagerPresence> managerPresence_;
     FenroSettings settings_;
     ConflictMap conflicts_;
     YourConflicts yourConflicts_;
@@ -330,6 +337,7 @@ private:
     platform::ManagerTiling managerTiling_;
     platform::ManagerFlip managerFlip_;
     platform::Subscription edgeTilingWatch_;
+    platform::Subscription titleBarWatch_;
     std::optional<TargetApp> targetApp_;
     wendrix::JSONFileStore<FenroSettings> store_;
     std::unordered_set<wendrix::Shortcut> system_;

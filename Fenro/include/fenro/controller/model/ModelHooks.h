@@ -40,9 +40,6 @@ struct ModelHooks {
     std::function<std::shared_ptr<ShelfPort>()> makeShelfPort;
     // The watchdog of the next shelf engine; none: the engine's own.
     std::function<std::unique_ptr<ShelfWatchdog>()> makeShelfWatchdog;
-    // Whether a dock's strip of windows shows at the screen's side (the shelf waits while it
-    // does); by default the desktop's windowing preferences say.
-    std::function<bool()> dockStripShown;
     // Whether a mouse button is held now, so the shelf follows a window the user still drags
     // until the button comes up; none: the shelf takes a dragged window as dropped once it rests.
     std::function<bool()> buttonsDown;

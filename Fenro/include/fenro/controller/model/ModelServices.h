@@ -16,11 +16,11 @@ namespace platform {
 class DisplayLink;
 class EdgeTiling;
 class MainQueue;
-class Preferences;
 class ScreenSource;
 class SessionNotices;
 class SystemHotKeys;
 class SystemServices;
+class TitleBarClick;
 } // namespace platform
 
 namespace wendrix {
@@ -35,14 +35,12 @@ struct PretendDesktop;
 
 // Everything outside the controller that it talks to. The platform objects must outlive it.
 struct ModelServices {
-    ModelServices(WindowLayer layer_, platform::ScreenSource& screens_, platform::Preferences& preferences_,
-                  platform::SystemServices& system_, platform::MainQueue& queue_, wendrix::HotKeys& hotKeys_)
-        : layer(std::move(layer_)), screens(screens_), preferences(preferences_), system(system_), queue(queue_),
-          hotKeys(hotKeys_) {}
+    ModelServices(WindowLayer layer_, platform::ScreenSource& screens_, platform::SystemServices& system_,
+                  platform::MainQueue& queue_, wendrix::HotKeys& hotKeys_)
+        : layer(std::move(layer_)), screens(screens_), system(system_), queue(queue_), hotKeys(hotKeys_) {}
 
     WindowLayer layer;
     platform::ScreenSource& screens;
-    platform::Preferences& preferences;
     platform::SystemServices& system;
     platform::MainQueue& queue;
     wendrix::HotKeys& hotKeys;
@@ -56,8 +54,11 @@ struct ModelServices {
     // shelf's glides end at once and it hears of no lock or wake.
     platform::DisplayLink* displayLink = nullptr;
     platform::SessionNotices* session = nullptr;
-    // The window manager's own edge tiling; without it the tiling is read from `preferences`.
+    // The window manager's own edge tiling; without it nothing counts as tiled by it.
     platform::EdgeTiling* edgeTiling = nullptr;
+    // What the window manager does with a double-click on a title bar; without it, its own
+    // action.
+    platform::TitleBarClick* titleBarClick = nullptr;
     // A settings record dropped into the application folder to be read once at launch, or
     // why it could not be used; nothing when there is none.
     std::function<std::optional<std::variant<FenroSettings, std::string>>()> settingsFileAtLaunch;

@@ -15,7 +15,7 @@
 #include "platform/WindowRef.h"
 #include "wendrix/geometry/Rect.h"
 #include "wendrix/system/AppContext.h"
-#include "wendrix/system/PermissionMonitor.h"
+#include "wendrix/system/ManagerPresence.h"
 
 #include <cstdint>
 #include <functional>
@@ -66,7 +66,7 @@ public:
     // The shelf as the controller drives it.
     virtual ShelfRuntime& shelf() = 0;
     // Whether a window manager answers (asked afresh with `refresh`).
-    virtual wendrix::PermissionMonitor& permission() = 0;
+    virtual wendrix::ManagerPresence& managerPresence() = 0;
     // The processes a debug run may touch (`--only-pid`); none: every process.
     virtual const std::optional<std::set<platform::Pid>>& onlyPids() const = 0;
     // The displays now, and the desk placement sees over them.

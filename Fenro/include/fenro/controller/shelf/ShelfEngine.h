@@ -43,7 +43,7 @@ namespace fenro {
 class ShelfEngine {
 public:
     // Why the shelf holds still: no frames are written and no new windows taken.
-    enum class Hold { locked, stage, away, manager };
+    enum class Hold { locked, away, manager };
 
     // A running scroll animation of one display, on the shelf's spring.
     struct Glide {
@@ -145,7 +145,6 @@ public:
     std::function<void(bool)> onGlide = [](bool) {};
     std::function<void(const std::string& display)> onMap = [](const std::string&) {};
     std::function<void(std::optional<wendrix::Rect>)> onDropMark = [](std::optional<wendrix::Rect>) {};
-    std::function<bool()> stageManager = [] { return false; };
     // Whether the user still holds the left button (for drags of shelf windows).
     std::function<bool()> buttonsDown = [] { return false; };
     std::function<bool()> reduceMotion;
@@ -199,7 +198,6 @@ public:
                                                     const std::set<int>& parked);
     // One forced pass 2 s after the last of a burst of wake, screen and unlock events.
     void settle();
-    void refreshStageHold();
     // The least time between the engine's own write to a window and a move the user made.
     static constexpr double echoWindow = 0.15;
     // How long a window manager's late report of one of the engine's own writes is known for

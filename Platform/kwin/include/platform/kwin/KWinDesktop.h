@@ -86,9 +86,6 @@ inline std::optional<double> KWinDesktop::frameTop(WindowRef) { return std::null
 // A KWin script is not told where the pointer is without a report at each of its moves.
 inline std::optional<wendrix::Point> KWinDesktop::pointer() { return std::nullopt; }
 inline void KWinDesktop::warpPointer(wendrix::Point) {}
-// KWin's own preferences are not read yet.
-inline std::optional<PreferenceValue> KWinDesktop::value(std::string_view, std::string_view) { return std::nullopt; }
-inline void KWinDesktop::synchronize(std::string_view) {}
 inline void KWinDesktop::beep() {}
 inline bool KWinDesktop::reduceMotion() { return false; }
 

@@ -114,8 +114,7 @@ struct SimRequest {
 
 // A deterministic desktop in memory that implements every platform interface the window layer
 // and the controller use: screens and pointer, applications, windows with their stacking, frames
-// and states, the window server's list, the preference store and small system
-// services. Every request is recorded; faults are switched on per window or per desktop.
+// and states, the window server's list and small system services. Every request is recorded; faults are switched on per window or per desktop.
 //
 // The desktop must outlive every subscription it handed out.
 class SimDesktop : public Desktop, public OwnWindows {
@@ -187,8 +186,6 @@ public:
     void setPointer(std::optional<wendrix::Point> pointer);
     // Where the global space starts among the toolkit's coordinates; (0, 0) unless set.
     void setRootOrigin(wendrix::Point origin);
-    void setPreference(std::string domain, std::string key, PreferenceValue value);
-    void removePreference(const std::string& domain, const std::string& key);
 
     // The own window that takes the keyboard.
     std::optional<WindowRef> keyWindow;
@@ -213,7 +210,6 @@ public:
     // looked for by the point it holds.
     int windowsLookedOver() const;
     void clearRequests();
-    std::vector<std::string> synchronized() const; // domains synchronised, in order
     std::vector<Pid> activations() const;
     std::vector<wendrix::Point> warps() const;
     // Windows as the interface hands them out.
@@ -305,7 +301,6 @@ private:
     std::vector<Screen> screens_;
     std::optional<wendrix::Point> pointer_;
     wendrix::Point rootOrigin_{0, 0};
-    std::map<std::pair<std::string, std::string>, PreferenceValue, std::less<>> preferences_;
 
     // Held answers: the writes not landed yet per window serial, and the settles waiting.
     bool holding_ = false;
@@ -319,7 +314,6 @@ private:
     bool landHeldWrites(WindowRef window);
 
     std::vector<SimRequest> requests_;
-    std::vector<std::string> synchronized_;
     std::vector<Pid> activations_;
     std::vector<wendrix::Point> warps_;
 

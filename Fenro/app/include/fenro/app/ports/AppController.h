@@ -51,7 +51,8 @@ public:
     // and informative text, true to allow.
     using AskURL = std::function<bool(const std::string& message, const std::string& informative)>;
     virtual void installAskURL(AskURL ask) = 0;
-    // The application came to the front: permission and system preferences are read again.
+    // The application came to the front: whether a window manager answers and what it tiles are
+    // read again.
     virtual void becameActive() = 0;
 
     // Published state. Each watch delivers the current value at once, then every change, on the

@@ -52,7 +52,7 @@ public:
     // Whether the modifier keys are listened to, and the pointer, buttons and keys.
     bool watchingKeys() const { return !keyMonitors_.empty(); }
     bool watchingMoves() const { return !moveMonitors_.empty(); }
-    bool watchingSpaces() const { return spaceWatch_.active(); }
+    bool watchingDesktops() const { return spaceWatch_.active(); }
 
 private:
     void handle(const platform::InputEvent& event);

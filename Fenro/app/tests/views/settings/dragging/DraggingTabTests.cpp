@@ -15,7 +15,6 @@
 #include "fenro/app/settings/dragging/ZoneChip.h"
 #include "fenro/app/settings/dragging/ZoneEditor.h"
 #include "fenro/app/settings/dragging/ZoneMapView.h"
-#include "fenro/windows/SystemWindowing.h"
 #include "platform/sim/SimEdgeTiling.h"
 
 #include "ModelFixture.h"
@@ -324,37 +323,26 @@ TEST_F(DragViews, HoverMovesFromChipToChipAndTheLineTellsWhatTheZoneDoes) {
     EXPECT_EQ(editor.lineText().toStdString(), Words::zonesHint());
 }
 
-TEST_F(DragViews, TheConflictCardAndTheSystemLinesFollowTheSystemsTiling) {
+TEST_F(DragViews, TheConflictCardFollowsTheWindowManagersTiling) {
+    platform::SimEdgeTiling manager;
+    manager.set({"xfwm4", "xfconf xfwm4 /general/tile_on_move", true, true, false});
+    arrangeServices = [&manager](FenroModel::Services& s) { s.edgeTiling = &manager; };
     make();
     model->change([](FenroSettings& s) { s.drag.on = true; });
-    model->refreshSystemTiling();  // nothing set: every tiling counts as on
     std::optional<UndoNote> note;
     auto& tab = shown(new DraggingTab(*model, std::nullopt, wendrix::Binding<std::optional<UndoNote>>::over(note)));
     EXPECT_FALSE(tab.conflictCard()->isHidden());
     EXPECT_EQ(tab.conflictBoth()->text().toStdString(),
               "While both stay on, Fenro leaves the sides, the corners and the top to the window manager and snaps only along the bottom edge.");
-    EXPECT_EQ(tab.conflictOption()->text().toStdString(), "The window manager also tiles a window while Alt is held during the drag, so Fenro stands aside then.");
-    EXPECT_FALSE(tab.conflictOption()->isHidden());
+    EXPECT_TRUE(tab.conflictOption()->isHidden()) << "no key hands a drag to the window manager";
 
-    const char* wm = SystemWindowing::windowManagerDomain;
-    desktop.setPreference(wm, "EnableTilingByEdgeDrag", 0.0);
-    desktop.setPreference(wm, "EnableTopTilingByEdgeDrag", 1.0);
-    model->refreshSystemTiling();
+    manager.set({"xfwm4", "xfconf xfwm4 /general/tile_on_move", false, true, false});
     EXPECT_EQ(tab.conflictBoth()->text().toStdString(), "While both stay on, Fenro leaves the top edge to the window manager.");
-
-    desktop.setPreference(wm, "EnableTopTilingByEdgeDrag", 0.0);
-    model->refreshSystemTiling();
-    EXPECT_TRUE(tab.conflictCard()->isHidden()) << "only the Option tiling is left";
-    EXPECT_TRUE(tab.clashLine()->isHidden());
-    tab.keyChips()[1]->click();
-    EXPECT_EQ(drag().keys, DragKeys::option());
-    EXPECT_FALSE(tab.clashLine()->isHidden());
-    tab.keyChips()[1]->click();
-    EXPECT_TRUE(tab.clashLine()->isHidden());
+    manager.set({"xfwm4", "xfconf xfwm4 /general/tile_on_move", false, false, false});
+    EXPECT_TRUE(tab.conflictCard()->isHidden());
 
     // "Turn Off" sets no note and takes the card away.
-    desktop.setPreference(wm, "EnableTilingByEdgeDrag", 1.0);
-    model->refreshSystemTiling();
+    manager.set({"xfwm4", "xfconf xfwm4 /general/tile_on_move", true, false, false});
     EXPECT_FALSE(tab.conflictCard()->isHidden());
     tab.turnOffButton()->click();
     EXPECT_FALSE(drag().on);
@@ -367,15 +355,33 @@ TEST_F(DragViews, TheConflictCardAndTheSystemLinesFollowTheSystemsTiling) {
     EXPECT_EQ(drag().action(Zone::right, false), ZoneAction::nothing());
 }
 
-TEST_F(DragViews, TheSystemsTilingIsReadAgainWhenTheTabAppears) {
+// A window manager pretended to tile while Alt is held (a debug run's --pretend-system-tiling on):
+// the conflict card says so, and choosing Alt as the drag's key shows the clash.
+TEST_F(DragViews, ThePretendedAltTilingShowsItsLineAndItsClash) {
+    make(true, {"--pretend-system-tiling", "on"});
+    model->change([](FenroSettings& s) { s.drag.on = true; });
+    auto& tab = shown(new DraggingTab(*model, std::nullopt, wendrix::Binding<std::optional<UndoNote>>::constant(std::nullopt)));
+    EXPECT_FALSE(tab.conflictCard()->isHidden());
+    EXPECT_EQ(tab.conflictOption()->text().toStdString(), "The window manager also tiles a window while Alt is held during the drag, so Fenro stands aside then.");
+    EXPECT_FALSE(tab.conflictOption()->isHidden());
+    EXPECT_TRUE(tab.clashLine()->isHidden());
+    tab.keyChips()[1]->click();
+    EXPECT_EQ(drag().keys, DragKeys::option());
+    EXPECT_FALSE(tab.clashLine()->isHidden());
+    tab.keyChips()[1]->click();
+    EXPECT_TRUE(tab.clashLine()->isHidden());
+}
+
+TEST_F(DragViews, TheWindowManagersTilingIsFollowedWhileTheTabIsAway) {
+    platform::SimEdgeTiling manager;
+    manager.set({"KWin", "kwinrc [Windows] ElectricBorderTiling, ElectricBorderMaximize", true, true, false});
+    arrangeServices = [&manager](FenroModel::Services& s) { s.edgeTiling = &manager; };
     make();
     model->change([](FenroSettings& s) { s.drag.on = true; });
     auto& tab = shown(new DraggingTab(*model, std::nullopt, wendrix::Binding<std::optional<UndoNote>>::constant(std::nullopt)));
     EXPECT_FALSE(tab.conflictCard()->isHidden());
     tab.hide();
-    desktop.setPreference(SystemWindowing::windowManagerDomain, "EnableTilingByEdgeDrag", 0.0);
-    desktop.setPreference(SystemWindowing::windowManagerDomain, "EnableTopTilingByEdgeDrag", 0.0);
-    EXPECT_FALSE(tab.conflictCard()->isHidden()) << "nothing reads the system while the tab is away";
+    manager.set({"KWin", "kwinrc [Windows] ElectricBorderTiling, ElectricBorderMaximize", false, false, false});
     tab.show();
     EXPECT_TRUE(tab.conflictCard()->isHidden());
 }

@@ -12,7 +12,7 @@
 #include "fenro/app/settings/cards/SwitchRow.h"
 #include "fenro/app/controls/SymbolText.h"
 #include "fenro/app/settings/cards/RowTitle.h"
-#include "fenro/windows/SystemWindowing.h"
+#include "platform/sim/SimTitleBarClick.h"
 
 #include "ModelFixture.h"
 #include "views/ViewFixture.h"
@@ -274,23 +274,25 @@ TEST_F(MouseCards, CommandMenusOfferTheirChoicesByGroupAndShowAnySelection) {
         << "the groups without a placing command have no submenu";
 }
 
-TEST_F(MouseCards, TheTitleBarNoteFollowsTheSystemSettingWhetherOnOrOff) {
-    const char* global = SystemWindowing::globalDomain;
+// The note follows the window manager's word at once, without a rebuild of its own.
+TEST_F(MouseCards, TheTitleBarNoteFollowsTheWindowManagersSettingWhetherOnOrOff) {
+    platform::SimTitleBarClick click;
+    arrangeServices = [&click](FenroModel::Services& s) { s.titleBarClick = &click; };
     make();
     show(MouseCardRows::titleBarCardRows);
     auto note = [this] { return named<SymbolText>(card.get(), QStringLiteral("titleBarCard.system"))->text().toStdString(); };
     EXPECT_EQ(note(), Words::titleBarSystem(TitleBar::System::standard));
     EXPECT_EQ(outline().size(), 2u) << "off: the switch and the note";
-    const std::vector<std::pair<const char*, TitleBar::System>> cases{
-        {"Maximize", TitleBar::System::zoom}, {"Fill", TitleBar::System::fill}, {"Minimize", TitleBar::System::minimize},
-        {"None", TitleBar::System::nothing},  {"Other", TitleBar::System::standard}};
-    for (const auto& [setting, system] : cases) {
-        desktop.setPreference(global, "AppleActionOnDoubleClick", std::string(setting));
-        rows().rebuild();
+    using A = platform::TitleBarAction;
+    const std::vector<std::pair<A, TitleBar::System>> cases{
+        {A::maximize, TitleBar::System::zoom}, {A::minimize, TitleBar::System::minimize}, {A::nothing, TitleBar::System::nothing},
+        {A::shade, TitleBar::System::standard}, {A::other, TitleBar::System::standard}};
+    for (const auto& [action, system] : cases) {
+        click.set(action);
         settle();
-        EXPECT_EQ(note(), Words::titleBarSystem(system)) << setting;
+        EXPECT_EQ(note(), Words::titleBarSystem(system)) << static_cast<int>(action);
     }
-    desktop.setPreference(global, "AppleActionOnDoubleClick", std::string("None"));
+    click.set(A::nothing);
     edit([](FenroSettings& s) { s.triggers.titleBarOn = true; });
     EXPECT_EQ(note(), "The window manager is set to do nothing on a double-click, so only the layout here runs.");
     EXPECT_EQ(outline(), (std::vector<std::string>{"switch Double-click a title bar", "note " + note(),

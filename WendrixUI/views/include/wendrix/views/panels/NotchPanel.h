@@ -17,11 +17,11 @@ public:
 
     // The panel takes `content`. A `levelOffset` that takes the level past the integer range is
     // a programming error and stops the program.
-    NotchPanel(QWidget* content, int levelOffset, bool allSpaces);
+    NotchPanel(QWidget* content, int levelOffset, bool allDesktops);
 
     NotchContainer& container() { return *container_; }
     int level() const { return level_; }
-    bool allSpaces() const { return allSpaces_; }
+    bool allDesktops() const { return allDesktops_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -29,7 +29,7 @@ protected:
 private:
     NotchContainer* container_;
     int level_;
-    bool allSpaces_;
+    bool allDesktops_;
 };
 
 } // namespace wendrix

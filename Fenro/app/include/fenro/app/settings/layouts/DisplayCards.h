@@ -28,9 +28,7 @@ struct DisplayCards {
 
     static QWidget* orderCard(FenroModel& model, DisplayMap::Named displays, SettingsPage& page);
     static QWidget* movingCard(FenroModel& model, SettingsPage& page);
-    // `separateSpaces`: displays have separate Spaces, read once as the card is built; then the
-    // switch shows off and cannot be changed, whatever is stored.
-    static QWidget* allDisplaysCard(FenroModel& model, bool separateSpaces);
+    static QWidget* allDisplaysCard(FenroModel& model);
 
     // A switch row whose detail follows its value: `on` while on, else `off`.
     static SwitchRow* switchWithDetails(const QString& title, QString on, QString off, wendrix::Binding<bool> value,

@@ -48,13 +48,12 @@ public:
     // <name>" among several.
     static QString displayTitle(std::size_t index, const std::string& name, std::size_t count);
     // What keeps the shelf from working: nothing while no listed display keeps a shelf; else the
-    // other managers, Stage Manager, a missing free corner and displays sharing Spaces.
+    // other managers and a missing free corner.
     static std::vector<ShelfSetup::Issue> issues(const Screens& screens, const ShelfSettings& settings,
-                                                 const std::vector<std::string>& otherManagers, bool stageManager,
-                                                 bool separateSpaces);
+                                                 const std::vector<std::string>& otherManagers);
     // The installed program the issue's button opens, found with `find`: the desktop's display
-    // settings for a display without a free corner; none for another manager, for a setting this
-    // desktop does not have, or when no such program is installed (the row shows no button then).
+    // settings for a display without a free corner; none for another manager, or when no such
+    // program is installed (the row shows no button then).
     static std::optional<platform::InstalledApp> setupApp(const ShelfSetup::Issue& issue,
                                                           const std::function<std::optional<platform::InstalledApp>(const std::string&)>& find);
 
