@@ -5,6 +5,7 @@
 #include "fenro/commands/OtherManagers.h"
 #include "fenro/windows/Screens.h"
 #include "fenro/settings/NewWindows.h"
+#include "platform/TitleBarClick.h"
 #include "wendrix/basics/Log.h"
 #include "wendrix/system/SystemShortcuts.h"
 #include "platform/StallWatch.h"

@@ -5,6 +5,7 @@
 #include "fenro/app/controls/KeyChip.h"
 #include "fenro/app/settings/cards/RowTitle.h"
 #include "fenro/app/controls/SymbolText.h"
+#include "platform/SystemServices.h"
 #include "wendrix/tokens/Ink.h"
 #include "wendrix/views/paint/Announce.h"
 #include "wendrix/views/paint/InkText.h"

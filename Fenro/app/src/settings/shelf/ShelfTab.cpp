@@ -21,6 +21,7 @@
 #include "fenro/words/Lookup.h"
 #include "fenro/words/PanelWords.h"
 #include "fenro/words/ShelfWords.h"
+#include "platform/SystemServices.h"
 #include "wendrix/tokens/FontToken.h"
 #include "wendrix/tokens/Ink.h"
 #include "wendrix/views/controls/ChipPicker.h"
