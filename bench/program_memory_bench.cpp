@@ -4,7 +4,7 @@
 // (what its shortcuts do), a shortcut pressed through XTest, tiles of every xterm, the shelf turned
 // on and off with a column step while it is on, a settings change (the front application ignored
 // and not), and a query. The program's resident memory is read after the first 200 actions and
-// then every 200: its growth from the 200th to the last is the figure (goal: within 3 MB), with
+// then every 200: its growth from the 200th to the last is the figure (goal: within 2 MB), with
 // the largest reading. FENRO_BENCH_ACTIONS sets the count (2,000 unless told).
 
 #include "Measures.h"
@@ -65,6 +65,63 @@ int actionCount() {
     return n >= 400 ? n : 2000;
 }
 
+// The `i`th action of the mix (see the top of this file); whether it was answered without an error.
+// `shelfOn` follows the shelf's turning on and off.
+bool act(QDBusConnection& bus, fenro::bench::ProgramDesk& desk, int i, bool& shelfOn) {
+    static const QStringList layouts{QStringLiteral("leftHalf"), QStringLiteral("rightHalf"), QStringLiteral("almostFull"),
+                                     QStringLiteral("center"),   QStringLiteral("topLeft"),   QStringLiteral("bottomRight")};
+    switch (i % 10) {
+    case 0: case 1: case 2:
+        return call(bus, "MoveWindow", {layouts[(i / 10 + i) % layouts.size()], QStringLiteral("front")});
+    case 3: {
+        // Control+Alt with an arrow: a layout shortcut of the default settings.
+        const std::uint32_t arrow = (i / 10) % 2 ? XKB_KEY_Left : XKB_KEY_Right;
+        for (std::uint32_t k : {std::uint32_t(XKB_KEY_Control_L), std::uint32_t(XKB_KEY_Alt_L), arrow}) desk.key(k, true);
+        for (std::uint32_t k : {arrow, std::uint32_t(XKB_KEY_Alt_L), std::uint32_t(XKB_KEY_Control_L)}) desk.key(k, false);
+        desk.sync();
+        return true;
+    }
+    case 4: return call(bus, "TileWindows", {(i / 10) % 2 ? QStringLiteral("grid") : QStringLiteral("columns")});
+    case 5: return call(bus, "IgnoreApp", {(i / 10) % 2 == 0});
+    case 6:
+        if (i % 40 != 6) return true;
+        shelfOn = !shelfOn;
+        return call(bus, "ShelfAction", {QStringLiteral("toggleShelf")});
+    case 7:
+        return !shelfOn || call(bus, "ShelfAction", {(i / 10) % 2 ? QStringLiteral("focusRight") : QStringLiteral("focusLeft")});
+    case 8: return call(bus, "IgnoreApp", {false});
+    default: return call(bus, "Layouts", {QStringLiteral("all"), QStringList{}});
+    }
+}
+
+// The program's resident memory, read every 200 actions.
+struct Readings {
+    std::vector<double> every200;
+    double atStart = 0, largest = 0;
+    void read(fenro::bench::ProgramDesk& desk, int i) {
+        const double now = desk.residentMiB();
+        every200.push_back(now);
+        if (i == 200) atStart = now;
+        largest = std::max(largest, now);
+    }
+    double atEnd() const { return every200.empty() ? 0 : every200.back(); }
+};
+
+void report(benchmark::State& state, const Readings& r, const std::string& log, int total, int failed) {
+    std::fprintf(stderr, "resident MiB every 200 actions:");
+    for (double m : r.every200) std::fprintf(stderr, " %.1f", m);
+    std::fprintf(stderr, "\n");
+    for (const auto& [what, n] : errors) std::fprintf(stderr, "%4d× %s\n", n, what.c_str());
+    state.counters["shelf_turned_on"] = lines(log, "shelf on");
+    state.counters["settings_saved"] = lines(log, "settings not saved") == 0;
+    state.counters["actions"] = total;
+    state.counters["failed_calls"] = failed;
+    state.counters["resident_at_200_MiB"] = r.atStart;
+    state.counters["resident_at_end_MiB"] = r.atEnd();
+    state.counters["largest_MiB"] = r.largest;
+    state.counters["growth_after_200_MiB"] = r.atEnd() - r.atStart;
+}
+
 void BM_MemoryThroughUse(benchmark::State& state) {
     qtApplication();
     for (auto _ : state) {
@@ -82,72 +139,16 @@ void BM_MemoryThroughUse(benchmark::State& state) {
             return;
         }
         errors.clear(); // the looks before the program was on the bus
-        const QStringList layouts{QStringLiteral("leftHalf"), QStringLiteral("rightHalf"), QStringLiteral("almostFull"),
-                                  QStringLiteral("center"), QStringLiteral("topLeft"), QStringLiteral("bottomRight")};
         const int total = actionCount();
         int failed = 0;
         bool shelfOn = false;
-        double atStart = 0, largest = 0;
-        std::vector<double> readings;
+        Readings readings;
         for (int i = 1; i <= total; ++i) {
-            bool ok = true;
-            switch (i % 10) {
-            case 0: case 1: case 2:
-                ok = call(bus, "MoveWindow", {layouts[(i / 10 + i) % layouts.size()], QStringLiteral("front")});
-                break;
-            case 3: {
-                // Control+Alt with an arrow: a layout shortcut of the default settings.
-                const std::uint32_t arrow = (i / 10) % 2 ? XKB_KEY_Left : XKB_KEY_Right;
-                for (std::uint32_t k : {std::uint32_t(XKB_KEY_Control_L), std::uint32_t(XKB_KEY_Alt_L), arrow}) desk.key(k, true);
-                for (std::uint32_t k : {arrow, std::uint32_t(XKB_KEY_Alt_L), std::uint32_t(XKB_KEY_Control_L)}) desk.key(k, false);
-                desk.sync();
-                break;
-            }
-            case 4:
-                ok = call(bus, "TileWindows", {(i / 10) % 2 ? QStringLiteral("grid") : QStringLiteral("columns")});
-                break;
-            case 5:
-                ok = call(bus, "IgnoreApp", {(i / 10) % 2 == 0});
-                break;
-            case 6:
-                if (i % 40 == 6) {
-                    ok = call(bus, "ShelfAction", {QStringLiteral("toggleShelf")});
-                    shelfOn = !shelfOn;
-                }
-                break;
-            case 7:
-                if (shelfOn) ok = call(bus, "ShelfAction", {(i / 10) % 2 ? QStringLiteral("focusRight") : QStringLiteral("focusLeft")});
-                break;
-            case 8:
-                ok = call(bus, "IgnoreApp", {false});
-                break;
-            default:
-                ok = call(bus, "Layouts", {QStringLiteral("all"), QStringList{}});
-                break;
-            }
-            failed += ok ? 0 : 1;
-            if (i % 200 == 0) {
-                const double now = desk.residentMiB();
-                readings.push_back(now);
-                if (i == 200) atStart = now;
-                largest = std::max(largest, now);
-            }
+            failed += act(bus, desk, i, shelfOn) ? 0 : 1;
+            if (i % 200 == 0) readings.read(desk, i);
         }
         if (shelfOn) call(bus, "ShelfAction", {QStringLiteral("toggleShelf")});
-        const double atEnd = readings.empty() ? 0 : readings.back();
-        std::fprintf(stderr, "resident MiB every 200 actions:");
-        for (double r : readings) std::fprintf(stderr, " %.1f", r);
-        std::fprintf(stderr, "\n");
-        for (const auto& [what, n] : errors) std::fprintf(stderr, "%4d× %s\n", n, what.c_str());
-        const std::string log = desk.log();
-        state.counters["shelf_turned_on"] = lines(log, "shelf on");
-        state.counters["settings_saved"] = lines(log, "settings not saved") == 0;
-        state.counters["actions"] = total;
-        state.counters["failed_calls"] = failed;
-        state.counters["resident_at_200_MiB"] = atStart;
-        state.counters["resident_at_end_MiB"] = atEnd;
-        state.counters["largest_MiB"] = largest;
-        state.counters["growth_after_200_MiB"] = atEnd - atStart;
+        report(state, readings, desk.log(), total, failed);
         QDBusConnection::disconnectFromBus(name);
         if (!desk.running()) state.SkipWithError("the program ended during the actions");
     }

@@ -23,6 +23,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -48,6 +49,79 @@ std::vector<Line>& lines() {
     return all;
 }
 
+// Whether each side's key moves the xterm within 30 s (the program grabs its keys a moment after
+// it starts; a window manager reads its keys as it starts); why not, when one does not.
+std::optional<std::string> untilBothKeysMove(fenro::bench::ProgramDesk& desk, FrameWatch& watch, const char* wm) {
+    for (const bool ours : {true, false}) {
+        bool left = true;
+        const auto deadline = Steady::now() + std::chrono::seconds(30);
+        while (!desk.press(watch, ours, left)) {
+            if (Steady::now() > deadline || !desk.running())
+                return ours ? "the program moved nothing within 30 s; it said:\n" + desk.log()
+                            : std::string(wm) + "'s own key moved nothing within 30 s";
+            left = !left;
+        }
+    }
+    return std::nullopt;
+}
+
+// Each side's times and frame changes over the presses measured.
+struct Presses {
+    std::vector<double> oursMs, peerMs, oursChanges, peerChanges;
+};
+
+// `pairs` presses a side, ours and the window manager's alternately, each side's samples kept and
+// its presses without a move counted in `line`; `left` says the side ours goes to first.
+void pressPairs(fenro::bench::ProgramDesk& desk, FrameWatch& watch, const char* wm, int pairs, bool left, Presses& p, Line& line) {
+    const bool verbose = std::getenv("FENRO_BENCH_VERBOSE") != nullptr;
+    auto take = [&](const char* who, const std::optional<fenro::bench::ProgramDesk::Sample>& s, std::vector<double>& ms,
+                    std::vector<double>& changes, int& missed) {
+        if (verbose) {
+            if (s) std::printf("  %s %.1f ms, %d changes\n", who, s->ms, s->changes);
+            else std::printf("  %s: no move\n", who);
+        }
+        if (!s) {
+            ++missed;
+            return;
+        }
+        ms.push_back(s->ms);
+        changes.push_back(s->changes);
+    };
+    for (int i = 0; i < pairs; ++i, left = !left) {
+        take("fenro", desk.press(watch, true, left), p.oursMs, p.oursChanges, line.oursMissed);
+        take(wm, desk.press(watch, false, !left), p.peerMs, p.peerChanges, line.peerMissed);
+    }
+}
+
+// The line's figures from the presses, as counters and one printed line.
+void report(benchmark::State& state, Line& line, const Presses& p) {
+    line.oursMedian = percentile(p.oursMs, 0.5);
+    line.oursP95 = percentile(p.oursMs, 0.95);
+    line.peerMedian = percentile(p.peerMs, 0.5);
+    line.peerP95 = percentile(p.peerMs, 0.95);
+    line.oursChanges = mean(p.oursChanges);
+    line.peerChanges = mean(p.peerChanges);
+    state.counters["fenro_median_ms"] = line.oursMedian;
+    state.counters["fenro_p95_ms"] = line.oursP95;
+    state.counters["wm_median_ms"] = line.peerMedian;
+    state.counters["wm_p95_ms"] = line.peerP95;
+    state.counters["median_ratio"] = line.oursMedian / line.peerMedian;
+    state.counters["p95_ratio"] = line.oursP95 / line.peerP95;
+    state.counters["fenro_frame_changes"] = line.oursChanges;
+    state.counters["wm_frame_changes"] = line.peerChanges;
+    state.counters["fenro_missed"] = line.oursMissed;
+    state.counters["wm_missed"] = line.peerMissed;
+    state.counters["keyboard_waits"] = line.keyboardWaits;
+    state.counters["fenro_cpu_ms_per_pair"] = line.processorMs;
+    lines().push_back(line);
+    std::printf("%s, %d presses each: fenro median %.1f ms p95 %.1f ms; %s median %.1f ms p95 %.1f ms; ratios %.2f "
+                "(goal 1.3) %.2f (goal 2); frame changes a press %.2f and %.2f; without a move %d and %d; presses that waited for a "
+                "grab of the keyboard to end %d; the program's processor time a pair of presses %.2f ms; load %s\n",
+                line.wm.c_str(), line.presses, line.oursMedian, line.oursP95, line.wm.c_str(), line.peerMedian, line.peerP95,
+                line.oursMedian / line.peerMedian, line.oursP95 / line.peerP95, line.oursChanges, line.peerChanges,
+                line.oursMissed, line.peerMissed, line.keyboardWaits, line.processorMs, line.load.c_str());
+}
+
 void BM_KeyBesideWindowManager(benchmark::State& state, const char* wm) {
     Line line;
     line.wm = wm;
@@ -66,87 +140,27 @@ void BM_KeyBesideWindowManager(benchmark::State& state, const char* wm) {
         ~Closer() { xcb_disconnect(c); }
     } closer{watchConnection};
     FrameWatch watch(watchConnection, desk.xterms.back().frame);
-    // Ready once each side's key moves the xterm (the program grabs its keys a moment after it
-    // starts; a window manager reads its keys as it starts).
-    for (const bool ours : {true, false}) {
-        bool left = true;
-        const auto deadline = Steady::now() + std::chrono::seconds(30);
-        while (!desk.press(watch, ours, left)) {
-            if (Steady::now() > deadline || !desk.running())
-                return skip(ours ? "the program moved nothing within 30 s; it said:\n" + desk.log()
-                                 : std::string(wm) + "'s own key moved nothing within 30 s");
-            left = !left;
-        }
-    }
+    if (const auto why = untilBothKeysMove(desk, watch, wm)) return skip(*why);
     const char* presses = std::getenv("FENRO_BENCH_PRESSES"); // fewer, for a quick look
     const int pairs = presses && std::atoi(presses) > 0 ? std::atoi(presses) : static_cast<int>(state.range(0));
-    std::vector<double> oursMs, peerMs, oursChanges, peerChanges;
-    bool left = false;
     // Warm-up: the first moves pay for first reads on both sides.
+    bool left = false;
     for (int i = 0; i < 4; ++i, left = !left) {
         desk.press(watch, true, left);
         desk.press(watch, false, !left);
     }
-    const bool verbose = std::getenv("FENRO_BENCH_VERBOSE") != nullptr;
-    auto show = [&](const char* who, const std::optional<fenro::bench::ProgramDesk::Sample>& s) {
-        if (!verbose) return;
-        if (s) std::printf("  %s %.1f ms, %d changes\n", who, s->ms, s->changes);
-        else std::printf("  %s: no move\n", who);
-    };
+    Presses p;
     const double processorBefore = desk.processorSeconds();
-    for (auto _ : state) {
-        for (int i = 0; i < pairs; ++i, left = !left) {
-            const auto ours = desk.press(watch, true, left);
-            show("fenro", ours);
-            if (const auto& s = ours) {
-                oursMs.push_back(s->ms);
-                oursChanges.push_back(s->changes);
-            } else {
-                ++line.oursMissed;
-            }
-            const auto theirs = desk.press(watch, false, !left);
-            show(wm, theirs);
-            if (const auto& s = theirs) {
-                peerMs.push_back(s->ms);
-                peerChanges.push_back(s->changes);
-            } else {
-                ++line.peerMissed;
-            }
-        }
-    }
+    for (auto _ : state) pressPairs(desk, watch, wm, pairs, left, p, line);
     line.presses = pairs;
     line.processorMs = (desk.processorSeconds() - processorBefore) * 1000.0 / pairs;
     line.keyboardWaits = desk.keyboardWaits;
     line.load = loadBefore + " / " + fenro::bench::loadAverage();
-    if (oursMs.empty() || peerMs.empty())
-        return skip(oursMs.empty() ? "our shortcut moved nothing in any of the " + std::to_string(pairs) +
-                                         " presses, each after the window manager's own key placed the window"
-                                   : "the window manager's own key moved nothing in any of the " + std::to_string(pairs) + " presses");
-    line.oursMedian = percentile(oursMs, 0.5);
-    line.oursP95 = percentile(oursMs, 0.95);
-    line.peerMedian = percentile(peerMs, 0.5);
-    line.peerP95 = percentile(peerMs, 0.95);
-    line.oursChanges = mean(oursChanges);
-    line.peerChanges = mean(peerChanges);
-    state.counters["fenro_median_ms"] = line.oursMedian;
-    state.counters["fenro_p95_ms"] = line.oursP95;
-    state.counters["wm_median_ms"] = line.peerMedian;
-    state.counters["wm_p95_ms"] = line.peerP95;
-    state.counters["median_ratio"] = line.oursMedian / line.peerMedian;
-    state.counters["p95_ratio"] = line.oursP95 / line.peerP95;
-    state.counters["fenro_frame_changes"] = line.oursChanges;
-    state.counters["wm_frame_changes"] = line.peerChanges;
-    state.counters["fenro_missed"] = line.oursMissed;
-    state.counters["wm_missed"] = line.peerMissed;
-    state.counters["keyboard_waits"] = line.keyboardWaits;
-    state.counters["fenro_cpu_ms_per_pair"] = line.processorMs;
-    lines().push_back(line);
-    std::printf("%s, %d presses each: fenro median %.1f ms p95 %.1f ms; %s median %.1f ms p95 %.1f ms; ratios %.2f "
-                "(goal 1.3) %.2f (goal 2); frame changes a press %.2f and %.2f; without a move %d and %d; presses that waited for a "
-                "grab of the keyboard to end %d; the program's processor time a pair of presses %.2f ms; load %s\n",
-                wm, pairs, line.oursMedian, line.oursP95, wm, line.peerMedian, line.peerP95, line.oursMedian / line.peerMedian,
-                line.oursP95 / line.peerP95, line.oursChanges, line.peerChanges, line.oursMissed, line.peerMissed,
-                line.keyboardWaits, line.processorMs, line.load.c_str());
+    if (p.oursMs.empty() || p.peerMs.empty())
+        return skip(p.oursMs.empty() ? "our shortcut moved nothing in any of the " + std::to_string(pairs) +
+                                           " presses, each after the window manager's own key placed the window"
+                                     : "the window manager's own key moved nothing in any of the " + std::to_string(pairs) + " presses");
+    report(state, line, p);
 }
 
 constexpr int kPresses = 200;

@@ -618,8 +618,11 @@ std::string nameApplication() {
 }
 
 // Claims the session's one copy; the exit status when this copy is not to run.
-std::optional<int> claimInstance(platform::SingleInstance& instance, const std::string& address) {
-    switch (instance.claim(qstr(address))) {
+// `early`: the outcome of handing the address over before the toolkit started, where a running
+// copy was reached then.
+std::optional<int> claimInstance(platform::SingleInstance& instance, const std::string& address,
+                                 std::optional<platform::SingleInstance::Role> early = std::nullopt) {
+    switch (early ? *early : instance.claim(qstr(address))) {
     case platform::SingleInstance::Role::forwarded:
         say(address.empty() ? "already running; this copy exits"
                             : "already running; the address went to the running copy and this copy exits");
@@ -835,14 +838,17 @@ int main(int argc, char** argv) {
     const auto options = fenro::ProgramOptions::parse(std::vector<std::string>(argv + 1, argv + argc));
     if (const auto answered = answerInfoOptions(options)) return *answered;
     startLog();
+    // A later start hands its address to the running copy before it starts the toolkit (which
+    // connects to the display, loads its plugins and reads the desktop's settings).
+    const std::string& address = options.address;
+    platform::SingleInstance instance(platform::SingleInstance::defaultFolder(qstr(wendrix::MainBundle::identifier())));
+    if (const auto early = instance.forwardToRunning(qstr(address)))
+        if (const auto exit = claimInstance(instance, address, early)) return *exit;
     const std::optional<bool> onKWin = chooseRoad();
     if (!onKWin) return 1;
     // Every event's delivery is watched: a stall of the main thread is logged with what ran.
     platform::qt::WatchedApplication app(argc, argv);
     const std::string appId = nameApplication();
-
-    const std::string& address = options.address;
-    platform::SingleInstance instance(platform::SingleInstance::defaultFolder(qstr(appId)));
     if (const auto exit = claimInstance(instance, address)) return *exit;
 
     Desktop desktop;

@@ -14,9 +14,13 @@
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 
 namespace platform {
@@ -128,6 +132,61 @@ SingleInstance::Role SingleInstance::claim(const QString& address, int waitMs) {
     QObject::connect(server, &QLocalServer::newConnection, server, [this, server] { accept(server); });
     thread_->start();
     return Role::primary;
+}
+
+std::optional<SingleInstance::Role> SingleInstance::forwardToRunning(const QString& address, int waitMs) {
+    // Only a private folder of this user's is trusted; anything else is `claim`'s to report.
+    const QByteArray folder = QFile::encodeName(folder_);
+    struct stat st {};
+    if (::lstat(folder.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid() || (st.st_mode & 077) != 0)
+        return std::nullopt;
+    const int lock = ::open(QFile::encodeName(folder_ + "/" + lockName).constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+    if (lock < 0) return std::nullopt;
+    const bool held = ::flock(lock, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(lock); // a lock taken here goes with it: nobody runs
+    if (!held) return std::nullopt;
+    const QByteArray path = QFile::encodeName(socketPath());
+    sockaddr_un where{};
+    if (path.size() >= static_cast<qsizetype>(sizeof where.sun_path)) return std::nullopt;
+    where.sun_family = AF_UNIX;
+    std::memcpy(where.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return std::nullopt;
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&where), sizeof where) != 0) {
+        ::close(fd); // not listening yet: `claim` tries again
+        return std::nullopt;
+    }
+    QByteArray line = address.toUtf8();
+    line.replace('\n', ' ');
+    line.append('\n');
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+    auto left = [&] {
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+        return static_cast<int>(std::max<long long>(ms, 0));
+    };
+    qsizetype sent = 0;
+    while (sent < line.size()) {
+        const ssize_t n = ::send(fd, line.constData() + sent, static_cast<std::size_t>(line.size() - sent), MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        sent += n;
+    }
+    QByteArray answer;
+    while (sent == line.size() && !answer.contains('\n') && left() > 0) {
+        pollfd p{fd, POLLIN, 0};
+        const int ready = ::poll(&p, 1, left());
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) break;
+        char buffer[64];
+        const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        answer.append(buffer, n);
+    }
+    ::close(fd);
+    if (answer.trimmed() == "ok") return Role::forwarded;
+    error_ = sent == line.size() ? "the running copy did not take the address" : "cannot hand the address to the running copy";
+    return Role::failed;
 }
 
 SingleInstance::Role SingleInstance::forward(const QString& address, int waitMs) {

@@ -68,6 +68,16 @@ void askManager(const Connection& k, xcb_window_t window, xcb_atom_t type, std::
 
 } // namespace
 
+void tellNoFrame(QWindow& window) {
+    const auto k = connection();
+    if (!k) return;
+    const xcb_atom_t extents = atom(k->c, "_NET_FRAME_EXTENTS");
+    if (extents == XCB_ATOM_NONE) return;
+    const std::array<std::uint32_t, 4> none{0, 0, 0, 0};
+    xcb_change_property(k->c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()), extents, XCB_ATOM_CARDINAL,
+                        32, static_cast<std::uint32_t>(none.size()), none.data());
+}
+
 void showOnAllDesktops(QWindow& window) {
     const auto k = connection();
     if (!k) return;

@@ -16,11 +16,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <fstream>
 #include <future>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -149,6 +151,39 @@ TEST_F(SingleInstanceTest, ALaterStartIsAnsweredWhileThePrimarysThreadIsBusy) {
     EXPECT_TRUE(received.empty()) << "told on this thread's event loop only";
     ASSERT_TRUE(spinUntil([&] { return !received.empty(); }));
     EXPECT_EQ(received, std::vector<QString>{"fenro://pause"});
+}
+
+// Before the toolkit starts, a later start hands its address over by itself where a running copy
+// listens, and leaves everything to `claim` where none can be reached.
+TEST_F(SingleInstanceTest, ALaterStartHandsItsAddressOverBeforeTheToolkitStarts) {
+    SingleInstance none(folder());
+    EXPECT_EQ(none.forwardToRunning("fenro://x", 200), std::nullopt) << "no folder: nobody runs";
+    {
+        SingleInstance gone(folder());
+        ASSERT_EQ(gone.claim({}), SingleInstance::Role::primary) << gone.error().toStdString();
+    }
+    EXPECT_EQ(none.forwardToRunning("fenro://x", 200), std::nullopt) << "a lock file nobody holds: nobody runs";
+    {
+        ASSERT_EQ(::mkdir(QFile::encodeName(folder()).constData(), 0700) == 0 || errno == EEXIST, true);
+        const int fd = ::open(QFile::encodeName(folder() + "/instance.lock").constData(), O_RDWR | O_CREAT, 0600);
+        ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+        ::unlink(QFile::encodeName(folder() + "/instance").constData());
+        EXPECT_EQ(none.forwardToRunning("fenro://x", 200), std::nullopt) << "held, its socket not up yet: claim tries again";
+        ::close(fd);
+    }
+
+    SingleInstance first(folder());
+    ASSERT_EQ(first.claim({}), SingleInstance::Role::primary) << first.error().toStdString();
+    std::vector<QString> received;
+    first.onAddress = [&](const QString& a) { received.push_back(a); };
+    for (const QString& address : {QStringLiteral("fenro://run?command=leftHalf"), QString()}) {
+        const size_t before = received.size();
+        // No event loop runs on the later start's side: it waits for the answer in `poll`.
+        auto later = std::async(std::launch::async, [&] { return SingleInstance(folder()).forwardToRunning(address); });
+        ASSERT_TRUE(spinUntil([&] { return received.size() > before; })) << address.toStdString();
+        EXPECT_EQ(received.back(), address);
+        EXPECT_EQ(later.get(), std::optional(SingleInstance::Role::forwarded));
+    }
 }
 
 TEST_F(SingleInstanceTest, ALeftoverSocketOfADeadCopyIsReplaced) {

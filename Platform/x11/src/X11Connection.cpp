@@ -994,138 +994,140 @@ bool X11Connection::readAgainInGrace(Settling& s, WaitClock::time_point now) {
 
 bool X11Connection::advance(Settling& s, WaitClock::time_point now) {
     using Phase = Settling::Phase;
-    const xcb_window_t w = s.window;
     for (;;) {
+        Step step = Step::ended;
         switch (s.phase) {
-        case Phase::queued:
-            if (startSettle(s, now)) return true;
-            continue;
-        case Phase::report: {
-            const bool reported = !lastMessage_.contains(w) || reportedSinceLastMessage(w);
-            if (reported) {
-                const auto state = read(w);
-                if (!state || !state->managed || sameRect(state->outer(), s.want.expected)) {
-                    refused_.erase(w);
-                    return true;
-                }
-            } else if (now < s.until) {
-                return false;
-            }
-            // A barrier: the window manager answers a frame-extents request for a window of ours
-            // only after it has handled every message we sent before it, its own configure
-            // requests included. Without one, the first geometry change of the window or its
-            // frame.
-            s.barrier = barrierAnswers();
-            if (s.barrier) {
-                sendBarrier();
-                s.ticket = barriersSent_;
-            }
-            s.phase = Phase::barrier;
-            s.until = s.deadline;
-            continue;
-        }
-        case Phase::barrier: {
-            const bool done = s.barrier ? barrierAnswersIn_ >= s.ticket : configuredNoted(w);
-            if (!done && now < s.deadline) return false;
-            s.answered = done;
-            s.grace = graceAfter(s.barrier, now - s.began);
-            if (!done && s.barrier) {
-                giveUpOnBarriers(s.ticket);
-            }
-            if (readAgainInGrace(s, now)) return true;
-            return false;
-        }
-        case Phase::grace: {
-            // Somewhere else: the window manager kept its own limits, or it applies requests
-            // late; a late one is given a short while to report a change, which is then read.
-            if (configuredNoted(w)) {
-                if (readAgainInGrace(s, now)) return true;
-                return false;
-            }
-            if (now < s.until) return false;
-            // Nothing came in the while given: the window manager may still carry the writes out.
-            if (!s.answered) unanswered_.insert(w);
-            if (!(s.answered && s.barrier)) return true;
-            // The window manager changes the frame and the client in requests of their own: the
-            // state kept may have been read between them (the frame's report asked for it again,
-            // the client's own report not in yet). Its last word is read from the server; where it
-            // answered and left the window there, that is what it makes of this ask from this frame.
-            if (const auto k = kept_.find(w); k != kept_.end()) k->second.fresh = false;
-            dropAskedAgain(w);
-            const auto last = read(w);
-            if (!last || !last->managed || sameRect(last->outer(), s.want.expected)) refused_.erase(w);
-            else refused_[w] = Refusal{s.want.expected, last->outer()};
-            return true;
-        }
-        case Phase::unmaximizeBarrier: {
-            const bool done = barrierAnswersIn_ >= s.ticket;
-            if (!done && now < s.deadline) return false;
-            if (!done) {
-                giveUpOnBarriers(s.ticket);
-            }
-            // A window manager that handled the message may take the state off a moment later;
-            // one that left the barrier unanswered is given the whole bound again.
-            s.phase = Phase::unmaximizeState;
-            s.until = now + (done ? std::chrono::duration_cast<WaitClock::duration>(std::chrono::milliseconds(250))
-                                  : std::chrono::duration_cast<WaitClock::duration>(s.bound));
-            continue;
-        }
+        case Phase::queued: step = startSettle(s, now) ? Step::ended : Step::next; break;
+        case Phase::report: step = awaitReport(s, now); break;
+        case Phase::barrier: step = awaitBarrier(s, now); break;
+        case Phase::grace: step = awaitGrace(s, now); break;
+        case Phase::unmaximizeBarrier: step = awaitUnmaximizeBarrier(s, now); break;
         case Phase::unmaximizeState: {
-            const auto state = read(w);
-            if (!state || !state->managed || !state->maximized) return true;
-            return now >= s.until;
+            const auto state = read(s.window);
+            return !state || !state->managed || !state->maximized || now >= s.until;
         }
-        case Phase::untileKeyboard: {
-            if (now < s.until) return false;
-            if (!keyboardFree(&s.letGoOfKeyboard)) {
-                // Held by another client: looked at again shortly.
-                if (now >= s.deadline) {
-                    keyboardHeld_.insert(w);
-                    return true;
-                }
-                s.until = std::min(s.deadline, now + std::chrono::duration_cast<WaitClock::duration>(kKeyboardLook));
-                return false;
-            }
-            s.barrier = barrierAnswers();
-            if (!s.barrier || !sendUntileMove(w, s.source)) return true;
-            sendBarrier();
-            s.ticket = barriersSent_;
-            s.phase = Phase::untileGrab;
-            s.until = s.deadline;
-            return false;
-        }
-        case Phase::untileGrab: {
-            const bool done = barrierAnswersIn_ >= s.ticket;
-            if (!done && now < s.deadline) return false;
-            // Cancelled whatever came of it (see `untile`).
-            sendUntileMotionAndCancel(w, s.source);
-            if (!done) {
-                giveUpOnBarriers(s.ticket);
-                return true;
-            }
-            sendBarrier();
-            s.ticket = barriersSent_;
-            s.phase = Phase::untileCancel;
-            return false;
-        }
-        case Phase::untileCancel: {
-            const bool done = barrierAnswersIn_ >= s.ticket;
-            if (!done && now < s.deadline) return false;
-            if (!done) {
-                giveUpOnBarriers(s.ticket);
-            }
-            pending_.erase(w);
-            s.phase = Phase::untileState;
-            s.until = done ? std::min(s.deadline, now + std::chrono::duration_cast<WaitClock::duration>(kStateGrace)) : s.deadline;
-            continue;
-        }
+        case Phase::untileKeyboard: step = awaitFreeKeyboard(s, now); break;
+        case Phase::untileGrab: step = awaitUntileGrab(s, now); break;
+        case Phase::untileCancel: step = awaitUntileCancel(s, now); break;
         case Phase::untileState: {
-            const auto state = read(w);
-            if (!state || !state->managed || !state->maximizedVertically) return true;
-            return now >= s.until;
+            const auto state = read(s.window);
+            return !state || !state->managed || !state->maximizedVertically || now >= s.until;
         }
         }
+        if (step != Step::next) return step == Step::ended;
     }
+}
+
+X11Connection::Step X11Connection::awaitReport(Settling& s, WaitClock::time_point now) {
+    const xcb_window_t w = s.window;
+    const bool reported = !lastMessage_.contains(w) || reportedSinceLastMessage(w);
+    if (reported) {
+        const auto state = read(w);
+        if (!state || !state->managed || sameRect(state->outer(), s.want.expected)) {
+            refused_.erase(w);
+            return Step::ended;
+        }
+    } else if (now < s.until) {
+        return Step::waits;
+    }
+    // A barrier: the window manager answers a frame-extents request for a window of ours only
+    // after it has handled every message we sent before it, its own configure requests included.
+    // Without one, the first geometry change of the window or its frame.
+    s.barrier = barrierAnswers();
+    if (s.barrier) {
+        sendBarrier();
+        s.ticket = barriersSent_;
+    }
+    s.phase = Settling::Phase::barrier;
+    s.until = s.deadline;
+    return Step::next;
+}
+
+X11Connection::Step X11Connection::awaitBarrier(Settling& s, WaitClock::time_point now) {
+    const bool done = s.barrier ? barrierAnswersIn_ >= s.ticket : configuredNoted(s.window);
+    if (!done && now < s.deadline) return Step::waits;
+    s.answered = done;
+    s.grace = graceAfter(s.barrier, now - s.began);
+    if (!done && s.barrier) giveUpOnBarriers(s.ticket);
+    return readAgainInGrace(s, now) ? Step::ended : Step::waits;
+}
+
+X11Connection::Step X11Connection::awaitGrace(Settling& s, WaitClock::time_point now) {
+    const xcb_window_t w = s.window;
+    // Somewhere else: the window manager kept its own limits, or it applies requests late; a
+    // late one is given a short while to report a change, which is then read.
+    if (configuredNoted(w)) return readAgainInGrace(s, now) ? Step::ended : Step::waits;
+    if (now < s.until) return Step::waits;
+    // Nothing came in the while given: the window manager may still carry the writes out.
+    if (!s.answered) unanswered_.insert(w);
+    if (!(s.answered && s.barrier)) return Step::ended;
+    // The window manager changes the frame and the client in requests of their own: the state
+    // kept may have been read between them (the frame's report asked for it again, the client's
+    // own report not in yet). Its last word is read from the server; where it answered and left
+    // the window there, that is what it makes of this ask from this frame.
+    if (const auto k = kept_.find(w); k != kept_.end()) k->second.fresh = false;
+    dropAskedAgain(w);
+    const auto last = read(w);
+    if (!last || !last->managed || sameRect(last->outer(), s.want.expected)) refused_.erase(w);
+    else refused_[w] = Refusal{s.want.expected, last->outer()};
+    return Step::ended;
+}
+
+X11Connection::Step X11Connection::awaitUnmaximizeBarrier(Settling& s, WaitClock::time_point now) {
+    const bool done = barrierAnswersIn_ >= s.ticket;
+    if (!done && now < s.deadline) return Step::waits;
+    if (!done) giveUpOnBarriers(s.ticket);
+    // A window manager that handled the message may take the state off a moment later; one that
+    // left the barrier unanswered is given the whole bound again.
+    s.phase = Settling::Phase::unmaximizeState;
+    s.until = now + (done ? std::chrono::duration_cast<WaitClock::duration>(std::chrono::milliseconds(250))
+                          : std::chrono::duration_cast<WaitClock::duration>(s.bound));
+    return Step::next;
+}
+
+X11Connection::Step X11Connection::awaitFreeKeyboard(Settling& s, WaitClock::time_point now) {
+    if (now < s.until) return Step::waits;
+    if (!keyboardFree(&s.letGoOfKeyboard)) {
+        // Held by another client: looked at again shortly.
+        if (now >= s.deadline) {
+            keyboardHeld_.insert(s.window);
+            return Step::ended;
+        }
+        s.until = std::min(s.deadline, now + std::chrono::duration_cast<WaitClock::duration>(kKeyboardLook));
+        return Step::waits;
+    }
+    s.barrier = barrierAnswers();
+    if (!s.barrier || !sendUntileMove(s.window, s.source)) return Step::ended;
+    sendBarrier();
+    s.ticket = barriersSent_;
+    s.phase = Settling::Phase::untileGrab;
+    s.until = s.deadline;
+    return Step::waits;
+}
+
+X11Connection::Step X11Connection::awaitUntileGrab(Settling& s, WaitClock::time_point now) {
+    const bool done = barrierAnswersIn_ >= s.ticket;
+    if (!done && now < s.deadline) return Step::waits;
+    // Cancelled whatever came of it (see `untile`).
+    sendUntileMotionAndCancel(s.window, s.source);
+    if (!done) {
+        giveUpOnBarriers(s.ticket);
+        return Step::ended;
+    }
+    sendBarrier();
+    s.ticket = barriersSent_;
+    s.phase = Settling::Phase::untileCancel;
+    return Step::waits;
+}
+
+X11Connection::Step X11Connection::awaitUntileCancel(Settling& s, WaitClock::time_point now) {
+    const bool done = barrierAnswersIn_ >= s.ticket;
+    if (!done && now < s.deadline) return Step::waits;
+    if (!done) giveUpOnBarriers(s.ticket);
+    pending_.erase(s.window);
+    s.phase = Settling::Phase::untileState;
+    s.until = done ? std::min(s.deadline, now + std::chrono::duration_cast<WaitClock::duration>(kStateGrace)) : s.deadline;
+    return Step::next;
 }
 
 } // namespace platform::x11

@@ -331,6 +331,17 @@ private:
     std::uint64_t barriersSent_ = 0, barrierAnswersIn_ = 0;
     // Moves one settle on; whether it ended.
     bool advance(Settling& s, std::chrono::steady_clock::time_point now);
+    // What one step of a settle came to: it ended, it waits for the server or the time, or it
+    // moved on to a phase that is tried at once.
+    enum class Step { ended, waits, next };
+    // The steps of a settle's phases, each from its phase's start.
+    Step awaitReport(Settling& s, std::chrono::steady_clock::time_point now);
+    Step awaitBarrier(Settling& s, std::chrono::steady_clock::time_point now);
+    Step awaitGrace(Settling& s, std::chrono::steady_clock::time_point now);
+    Step awaitUnmaximizeBarrier(Settling& s, std::chrono::steady_clock::time_point now);
+    Step awaitFreeKeyboard(Settling& s, std::chrono::steady_clock::time_point now);
+    Step awaitUntileGrab(Settling& s, std::chrono::steady_clock::time_point now);
+    Step awaitUntileCancel(Settling& s, std::chrono::steady_clock::time_point now);
     bool startSettle(Settling& s, std::chrono::steady_clock::time_point now);
     bool readAgainInGrace(Settling& s, std::chrono::steady_clock::time_point now);
     // Moves `s` on until it ends, waiting on the server in between (the blocking forms).

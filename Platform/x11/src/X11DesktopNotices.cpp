@@ -21,7 +21,7 @@ public:
     NoticeWatch(X11Desktop::Impl& impl, std::unique_ptr<X11Connection> conn)
         : impl_(impl), conn_(std::move(conn)), c_(conn_->c()), a_(conn_->atoms()),
           windows_([&impl](Pid pid, WindowNotice notice, xcb_window_t w) { impl.post(pid, notice, w); },
-                   [o = impl.observers] { return o->any(); }) {}
+                   [o = impl.observers] { return o->wantsGeometry(); }) {}
 
     // Selects the root's notices and reads what later changes are told against.
     void begin();

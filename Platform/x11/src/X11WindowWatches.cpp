@@ -30,7 +30,6 @@ std::unique_ptr<WindowWatch> X11WindowWatches::make(Pid pid, WindowWatch::Callba
     std::lock_guard lock(mutex_);
     const auto id = next_++;
     entries_.emplace(id, Entry{pid, std::move(callback), {}});
-    ++count_;
     return std::make_unique<Observer>(weak_from_this(), id);
 }
 
@@ -40,13 +39,20 @@ bool X11WindowWatches::add(std::uint64_t id, WindowRef window, WindowNotice noti
     auto it = entries_.find(id);
     if (it == entries_.end()) return false;
     auto& list = it->second.registered;
-    if (std::find(list.begin(), list.end(), std::pair{window, notice}) == list.end()) list.emplace_back(window, notice);
+    if (std::find(list.begin(), list.end(), std::pair{window, notice}) == list.end()) {
+        list.emplace_back(window, notice);
+        if (isGeometry(notice)) ++geometry_;
+    }
     return true;
 }
 
 void X11WindowWatches::drop(std::uint64_t id) {
     std::lock_guard lock(mutex_);
-    if (entries_.erase(id)) --count_;
+    const auto it = entries_.find(id);
+    if (it == entries_.end()) return;
+    geometry_ -= static_cast<int>(std::count_if(it->second.registered.begin(), it->second.registered.end(),
+                                                [](const auto& r) { return isGeometry(r.second); }));
+    entries_.erase(it);
 }
 
 void X11WindowWatches::deliver(Pid pid, WindowRef on, WindowNotice notice, WindowRef window) {

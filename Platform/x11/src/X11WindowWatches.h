@@ -20,8 +20,10 @@ public:
     std::unique_ptr<WindowWatch> make(Pid pid, WindowWatch::Callback callback);
     // Main thread: tells every observer of the process that registered `notice` on `on`.
     void deliver(Pid pid, WindowRef on, WindowNotice notice, WindowRef window);
-    // Whether any observer lives (read by the watcher thread to skip work nobody waits for).
-    bool any() const { return count_.load() > 0; }
+    // Whether an observer registered a window's moves or sizes (read by the watcher thread to
+    // skip work nobody waits for): without one, a configured frame (every move of every window)
+    // is read nothing of and told to nobody.
+    bool wantsGeometry() const { return geometry_.load() > 0; }
 
 private:
     class Observer;
@@ -36,7 +38,8 @@ private:
     mutable std::mutex mutex_;
     std::map<std::uint64_t, Entry> entries_;
     std::uint64_t next_ = 1;
-    std::atomic<int> count_{0};
+    std::atomic<int> geometry_{0}; // registrations of moved or resized, over all observers
+    static bool isGeometry(WindowNotice notice) { return notice == WindowNotice::moved || notice == WindowNotice::resized; }
 };
 
 } // namespace platform::x11

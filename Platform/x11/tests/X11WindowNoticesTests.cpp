@@ -4,6 +4,7 @@
 #include "ReusedId.h"
 #include "X11Connection.h"
 #include "X11WindowNotices.h"
+#include "X11WindowWatches.h"
 #include "XvfbSession.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +62,74 @@ TEST(X11WindowNotices, AWindowClosedAndANewOneWithItsIdBetweenTwoReadsOfTheListA
     notices.clientsChanged(*x, {client.id()});
     EXPECT_EQ(posted, (std::vector<Posted>{{111, WindowNotice::destroyed, client.id()}, {222, WindowNotice::created, client.id()}}));
     xcb_disconnect(manager);
+}
+
+// A moved client is read and told only while someone listens for moves and sizes: nobody does
+// in most runs, and a frame is configured at every move of every window.
+TEST(X11WindowNotices, AMovedClientIsReadAndToldOnlyWhileSomeoneListensForMoves) {
+    std::string why;
+    const auto session = bareServer(&why);
+    if (!session) GTEST_SKIP() << why;
+    for (const bool listening : {false, true}) {
+        SCOPED_TRACE(listening ? "listening" : "not listening");
+        const auto x = x11::X11Connection::open(session->display());
+        ASSERT_TRUE(x);
+        ReusedId client(*session);
+        ASSERT_TRUE(client.connected());
+        xcb_connection_t* manager = session->connect();
+        ASSERT_NE(manager, nullptr);
+        const x11::Atoms& a = x->atoms();
+        std::vector<Posted> posted;
+        x11::X11WindowNotices notices([&](Pid pid, WindowNotice notice, xcb_window_t w) { posted.emplace_back(pid, notice, w); },
+                                      [&] { return listening; });
+        client.create({10, 10, 200, 100});
+        const std::uint32_t pid = 333, normal[] = {1, 0};
+        xcb_change_property(manager, XCB_PROP_MODE_REPLACE, client.id(), a._NET_WM_PID, XCB_ATOM_CARDINAL, 32, 1, &pid);
+        xcb_change_property(manager, XCB_PROP_MODE_REPLACE, client.id(), a.WM_STATE, a.WM_STATE, 32, 2, normal);
+        const xcb_window_t listed = client.id();
+        xcb_change_property(manager, XCB_PROP_MODE_REPLACE, x->root(), a._NET_CLIENT_LIST, XCB_ATOM_WINDOW, 32, 1, &listed);
+        roundTrip(manager);
+        notices.begin(*x);
+        roundTrip(x->c());
+
+        const auto trips = x->roundTrips();
+        client.moveTo({40, 50});
+        roundTrip(x->c());
+        while (xcb_generic_event_t* e = xcb_poll_for_event(x->c())) {
+            notices.take(*x, e);
+            std::free(e);
+        }
+        if (listening) {
+            EXPECT_EQ(posted, (std::vector<Posted>{{333, WindowNotice::moved, client.id()}}));
+        } else {
+            EXPECT_EQ(posted, std::vector<Posted>{});
+            EXPECT_EQ(x->roundTrips(), trips) << "nothing read of the moved client";
+        }
+        client.destroy();
+        xcb_disconnect(manager);
+    }
+}
+
+// The watcher reads geometry while an observer has a move or a size registered, and stops once
+// the last such observer is gone; ends and focus changes alone never ask for it.
+TEST(X11WindowWatches, GeometryIsWantedWhileAMoveOrASizeIsRegistered) {
+    const auto watches = std::make_shared<x11::X11WindowWatches>();
+    const WindowRef window{42};
+    EXPECT_FALSE(watches->wantsGeometry());
+    const auto ends = watches->make(1, {});
+    ASSERT_TRUE(ends->watchWindow(window, WindowNotice::destroyed));
+    ASSERT_TRUE(ends->watchApplication(WindowNotice::focusChanged));
+    EXPECT_FALSE(watches->wantsGeometry()) << "ends and focus alone";
+    auto moves = watches->make(2, {});
+    ASSERT_TRUE(moves->watchWindow(window, WindowNotice::moved));
+    ASSERT_TRUE(moves->watchWindow(window, WindowNotice::moved)); // the same registration again
+    EXPECT_TRUE(watches->wantsGeometry());
+    auto sizes = watches->make(2, {});
+    ASSERT_TRUE(sizes->watchWindow(window, WindowNotice::resized));
+    moves.reset();
+    EXPECT_TRUE(watches->wantsGeometry()) << "the sizes are still watched";
+    sizes.reset();
+    EXPECT_FALSE(watches->wantsGeometry()) << "every move and size dropped with its observer";
 }
 
 } // namespace

@@ -11,9 +11,12 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QPainter>
+#include <QPaintEvent>
 #include <QPixmap>
 
 #include <algorithm>
+#include <utility>
 
 namespace fenro {
 
@@ -36,6 +39,41 @@ protected:
 
 private:
     std::shared_ptr<bool> quitting_;
+};
+
+// The content's picture over the content itself: opaque, so what lies under it is not drawn
+// while it covers it, and the pointer passes through it to the content. It covers the part of
+// the content from `top` down; it tells `painted` once after its first frame.
+class PictureCover final : public QWidget {
+public:
+    PictureCover(QPixmap picture, QWidget& over, std::function<void()> painted)
+        : QWidget(&over), picture_(std::move(picture)), painted_(std::move(painted)) {
+        setObjectName(QStringLiteral("settingsCover"));
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        coverFrom(0);
+        show();
+        raise();
+    }
+    void coverFrom(int top) {
+        top_ = top;
+        const QWidget& over = *parentWidget();
+        setGeometry(0, top, over.width(), std::max(0, over.height() - top));
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPainter painter(this);
+        painter.fillRect(event->rect(), palette().window());
+        painter.drawPixmap(QPointF(0, -top_), picture_);
+        if (auto painted = std::exchange(painted_, nullptr)) painted();
+    }
+
+private:
+    QPixmap picture_;
+    std::function<void()> painted_;
+    int top_ = 0;
 };
 
 } // namespace
@@ -75,23 +113,59 @@ void AppWindows::prepareSettings(std::function<void()> openAccess) {
         SettingsRoot& root = *(*self)->prepared_;
         root.resize(settingsWidth, settingsHeight);
         root.ensurePolished();
-        QPixmap out(root.size());
-        out.fill(Qt::transparent);
+        const qreal ratio = root.devicePixelRatioF();
+        QPixmap out(root.size() * ratio);
+        out.setDevicePixelRatio(ratio);
+        out.fill(root.palette().color(QPalette::Window));
         root.render(&out);
+        (*self)->picture_ = std::move(out);
+        (*self)->picturedTab_ = root.tab();
     });
 }
 
 void AppWindows::openSettings(std::optional<SettingsRoot::Tab> tab, std::function<void()> openAccess) {
     // The tab is written before anything shows; an open window then follows it.
     if (tab) SettingsRoot::storeTab(model_.context().defaults(), *tab);
+    bool madeAhead = false;
     settings_->show(
         qstr(Words::panelSettings()), nullptr, nullptr,
-        [this, openAccess = std::move(openAccess)](QWidget&) -> QWidget* {
+        [this, &madeAhead, openAccess = std::move(openAccess)](QWidget&) -> QWidget* {
+            madeAhead = prepared_ != nullptr;
             if (prepared_) return prepared_.release();
             return makeSettingsRoot(openAccess);
         },
         settingsWidth, settingsHeight);
-    if (SettingsRoot* root = settingsRoot()) root->followStoredTab();
+    SettingsRoot* root = settingsRoot();
+    if (root) root->followStoredTab();
+    // The picture shows what the content was when drawn: only its own first showing, on its tab.
+    if (root && madeAhead && !picture_.isNull() && picturedTab_ == root->tab()) coverFirstFrame(*root);
+    picture_ = QPixmap();
+    picturedTab_.reset();
+}
+
+void AppWindows::coverFirstFrame(SettingsRoot& root) {
+    platform::StallWatch::Doing doing("the settings window's first frame");
+    // The first band is uncovered once the picture is on screen, each later one a moment after the
+    // one before (its drawing comes in a turn of its own, before the timer's).
+    cover_ = new PictureCover(picture_, root, [weak = std::weak_ptr<AppWindows*>(self_)] {
+        if (const auto self = weak.lock()) (*self)->queue_.post([weak] {
+                if (const auto again = weak.lock()) (*again)->uncover(1);
+            });
+    });
+}
+
+void AppWindows::uncover(int band) {
+    auto* cover = static_cast<PictureCover*>(cover_.data());
+    if (!cover) return;
+    if (band >= revealBands) {
+        delete cover;
+        return;
+    }
+    const QWidget* over = cover->parentWidget();
+    cover->coverFrom(over->height() * band / revealBands);
+    queue_.after(0.016, [weak = std::weak_ptr<AppWindows*>(self_), band] {
+        if (const auto self = weak.lock()) (*self)->uncover(band + 1);
+    });
 }
 
 QWidget* AppWindows::makeLogView(FenroModel& model, platform::Pasteboard& pasteboard, platform::MainQueue& queue) {

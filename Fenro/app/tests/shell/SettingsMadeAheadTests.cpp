@@ -13,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace fenro {
 namespace {
@@ -63,6 +65,49 @@ TEST_F(SettingsMadeAheadTest, TheFirstOpeningHostsTheContentMadeAhead) {
     windows().settingsWindow().close();
     windows().prepareSettings({});
     EXPECT_EQ(windows().preparedSettings(), nullptr) << "nothing made ahead once the window exists";
+}
+
+// The first opening's first frame is the picture drawn ahead over the content (the pointer passes
+// through it); once it was drawn, the content comes out from under it a band at a time, each in a
+// turn of its own, until nothing covers it. Only content made ahead and opened on the tab it was
+// drawn on is covered.
+TEST_F(SettingsMadeAheadTest, TheFirstFrameIsThePictureDrawnAheadAndTheContentComesOutFromUnderIt) {
+    windows().prepareSettings({});
+    queue.runPending();
+    windows().openSettings(std::nullopt, {});
+    QPointer<QWidget> cover = windows().settingsCover();
+    ASSERT_NE(cover, nullptr);
+    SettingsRoot* root = windows().settingsRoot();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(cover->parentWidget(), root);
+    EXPECT_EQ(cover->geometry(), root->rect()) << "all of it covered at first";
+    EXPECT_TRUE(cover->testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_EQ(queue.runPending(), 0u) << "nothing uncovered before the picture is drawn";
+    cover->grab(); // its first frame
+    std::vector<int> tops;
+    for (int turn = 0; turn < 2 * AppWindows::revealBands && cover; ++turn) {
+        queue.runPending();
+        if (cover) tops.push_back(cover->y());
+        queue.advance(0.016);
+    }
+    EXPECT_EQ(cover, nullptr) << "gone once every band is uncovered";
+    ASSERT_EQ(tops.size(), static_cast<std::size_t>(AppWindows::revealBands - 1));
+    EXPECT_TRUE(std::is_sorted(tops.begin(), tops.end()) && tops.front() > 0 && tops.back() < root->height())
+        << "uncovered from the top down, a band at a time";
+
+    windows().settingsWindow().close();
+    windows().openSettings(std::nullopt, {});
+    EXPECT_EQ(windows().settingsCover(), nullptr) << "a later opening builds its content anew: nothing drawn ahead";
+}
+
+TEST_F(SettingsMadeAheadTest, AFirstOpeningOnAnotherTabThanTheOneDrawnIsNotCovered) {
+    windows().prepareSettings({});
+    queue.runPending();
+    const Tab drawn = windows().preparedSettings()->tab();
+    const Tab other = drawn == Tab::general ? Tab::shortcuts : Tab::general;
+    windows().openSettings(other, {});
+    EXPECT_EQ(windows().settingsRoot()->tab(), other);
+    EXPECT_EQ(windows().settingsCover(), nullptr) << "the picture shows another tab";
 }
 
 // Content made ahead and never shown goes with the windows' owner, its later turn doing nothing.

@@ -2,6 +2,7 @@
 
 #include "platform/ScreenSource.h"
 #include "platform/qt/DesktopPixels.h"
+#include "platform/qt/X11WindowHints.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -50,6 +51,9 @@ double OverlayPanel::pixelRatio(const QRect& frame) const {
 
 void OverlayPanel::showEvent(QShowEvent* event) {
     MotionPanel::showEvent(event);
+    // No window manager frames it: said on the window, so Qt's look at its frame after each move
+    // asks the server once.
+    if (QWindow* window = windowHandle()) platform::qt::X11WindowHints::tellNoFrame(*window);
     // Placed before its window was made: the desktop's own pixels are asked for now.
     if (asked_.isValid() && geometry() == placed_) platform::qt::DesktopPixels::ofScreens().keepExact(windowHandle(), asked_);
     publishFrame();

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QLocalServer;
 class QLocalSocket;
@@ -43,6 +44,14 @@ public:
     // runs an event loop on the calling thread (the socket's signals and a timer for the bound):
     // the thread's own events go on meanwhile, and nothing sleeps or blocks on the primary.
     Role claim(const QString& address, int waitMs = 10000);
+
+    // Before the application object exists (no event loop, no display): where another copy holds
+    // the lock and listens, hands it `address` and waits (at most `waitMs`, in `poll`) for its
+    // answer, as `claim` would, so a later start need not start the toolkit to be told to exit.
+    // Nothing when no copy could be reached (none runs, or its socket is not up yet): `claim`
+    // then decides. Once the address went out the outcome stands (forwarded, or failed with
+    // `error()`): it is never sent twice.
+    std::optional<Role> forwardToRunning(const QString& address, int waitMs = 10000);
 
     const QString& error() const { return error_; }
     QString socketPath() const;

@@ -3,6 +3,7 @@
 #include "fenro/app/ports/AppWindowsPort.h"
 #include "fenro/app/settings/SettingsRoot.h"
 
+#include <QPixmap>
 #include <QPointer>
 #include <QWidget>
 
@@ -69,8 +70,17 @@ public:
     // The content made ahead, until an opening hosts it; none before prepareSettings.
     SettingsRoot* preparedSettings() const { return prepared_.get(); }
 
+    // The first opening's first frame is the picture drawn ahead, laid over the content; the
+    // content then comes out from under it a band at a time, each band drawn in a turn of its own.
+    static constexpr int revealBands = 6;
+    // The picture laid over the content shown now, until the last band is uncovered; none after.
+    QWidget* settingsCover() const { return cover_.data(); }
+
 private:
     SettingsRoot* makeSettingsRoot(std::function<void()> openAccess);
+    // Lays the picture drawn ahead over `root` and uncovers it band by band.
+    void coverFirstFrame(SettingsRoot& root);
+    void uncover(int band);
 
     FenroModel& model_;
     Updater& updater_;
@@ -86,6 +96,11 @@ private:
     std::shared_ptr<bool> quitting_ = std::make_shared<bool>(false);
     std::unique_ptr<QObject> quitWatch_;
     std::unique_ptr<SettingsRoot> prepared_;
+    // The content made ahead as drawn out of sight, and the tab it was drawn on: the first
+    // opening's first frame where it opens on that tab.
+    QPixmap picture_;
+    std::optional<SettingsRoot::Tab> picturedTab_;
+    QPointer<QWidget> cover_;
     // Held weakly by the second turn of the preparation.
     std::shared_ptr<AppWindows*> self_ = std::make_shared<AppWindows*>(this);
 };
