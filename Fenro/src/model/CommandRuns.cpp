@@ -423,7 +423,12 @@ void CommandRuns::placeAll(std::vector<Placement> placements, std::function<void
         group->windows.push_back(p.window.ref.id);
         ++writing_[p.window.ref.id];
     }
+    // Every window's first writes go out together, after the reads that work them out: the window
+    // manager takes them in as one batch, and their ends are heard as its answers come.
+    platform::ManagedWindows& windows = context_.layer().windows;
+    windows.beginWrites();
     for (std::size_t i = 0; i < placements.size(); ++i) startPlacement(group, i, placements[i]);
+    windows.endWrites();
 }
 
 void CommandRuns::startPlacement(const std::shared_ptr<PlacedGroup>& group, std::size_t i, const Placement& p) {

@@ -280,7 +280,7 @@ void X11Desktop::writeGeometry(WindowRef window, std::optional<wendrix::Point> p
             x.moveResize(id, flags, origin, client);
         // A write of the current geometry makes the window manager send nothing: no wait then.
         if (was != pending.end() || !sameFrame(expected, s->outer())) pending[id] = PendingFrame{expected, *s};
-        xcb_flush(x.c());
+        if (!(impl_->writesHeld > 0 && impl_->onFreeThread())) xcb_flush(x.c());
         return;
     }
 }
@@ -380,6 +380,19 @@ void X11Desktop::leaveMaximized(WindowRef window, double bound, std::function<vo
         impl_->driveSoon();
     };
     (*step)();
+}
+
+void X11Desktop::beginWrites() {
+    if (!impl_->onFreeThread()) return;
+    ++impl_->writesHeld;
+    impl_->x().beginCommand();
+}
+
+void X11Desktop::endWrites() {
+    if (!impl_->onFreeThread() || impl_->writesHeld == 0) return;
+    X11Connection& x = impl_->x();
+    x.endCommand();
+    if (--impl_->writesHeld == 0) xcb_flush(x.c());
 }
 
 void X11Desktop::setKeyboardLetGo(std::function<void()> letGo) { impl_->letGoOfKeyboard = std::move(letGo); }
