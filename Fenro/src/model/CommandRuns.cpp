@@ -141,11 +141,12 @@ void CommandRuns::runOnFrontApp(Command command, platform::Pid pid, bool activat
         const Moved& moved = std::get<Moved>(result);
         if (activates) activate(pid);
         if (!moved.answered) return done(Intent::Outcome::noAnswer());
+        // The caller hears the frame as soon as it is read back, not after the outline is drawn.
+        done(Intent::Outcome::placed({moved.after}));
         if (!Layout::sameFrame(moved.before, moved.after)) context_.snapped(moved.after);
         if (const auto text = Notes::cannotGoSmaller(command, context_.settings().layout, moved.before, moved.after)) {
             context_.toast(*text, "arrow.down.right.and.arrow.up.left", moved.after);
         }
-        done(Intent::Outcome::placed({moved.after}));
     });
 }
 
