@@ -242,6 +242,8 @@ public:
         call(true, QStringLiteral("rows"), nullptr);
         call(false, QStringLiteral("rightHalf"), nullptr);
         line_.windowsChanged.clear();
+        line_.tileCallAnswered.clear();
+        line_.moveCallAnswered.clear();
     }
     // The query's time when nothing else runs, to read the others against; and the same query as
     // the first call of a new caller: from the call to its answer, the connection made beforehand.
