@@ -1025,6 +1025,16 @@ bool X11Connection::advance(Settling& s, WaitClock::time_point now) {
             continue;
         }
         case Phase::barrier: {
+            // A report that comes while the barrier is out, of the window where it was asked to
+            // go, ends the wait as it would have in the report phase: a window manager slow to
+            // report one window of many is not waited on for the barrier behind all of them.
+            if (reportedSinceLastMessage(w)) {
+                const auto state = read(w);
+                if (!state || !state->managed || sameRect(state->outer(), s.want.expected)) {
+                    refused_.erase(w);
+                    return true;
+                }
+            }
             const bool done = s.barrier ? barrierAnswersIn_ >= s.ticket : configuredNoted(w);
             if (!done && now < s.deadline) return false;
             s.answered = done;
