@@ -33,6 +33,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -214,6 +215,8 @@ struct Line {
     int rounds = 0;
     std::vector<double> tileCtl, moveCtl, tileBus, moveBus, query, idleQuery, firstQuery, longestAnswer, idleLongestAnswer, ctlAnswer, windowsChanged;
     std::vector<double> longestAnswerAt, tileCallFirstChange; // ms after the tile's start
+    std::vector<double> tileCallAnswered, moveCallAnswered;     // from the call to its answer
+    std::vector<double> tileRaw, moveRaw; // the bench's own configure requests (`TileRounds::raw`)
     int fewestWindows = 8, stallLines = 0;
     double worstStall = 0;
     std::string worstStallWhat, load;
@@ -221,6 +224,229 @@ struct Line {
 std::vector<Line>& lines() {
     static std::vector<Line> all;
     return all;
+}
+
+constexpr int kXterms = 8;
+
+// One window manager's desk with the program answering on its bus, and the commands timed on it
+// into `line`.
+class TileRounds {
+public:
+    TileRounds(fenro::bench::ProgramDesk& desk, BusCaller& bus, BusCaller& pings, Line& line)
+        : desk_(desk), bus_(bus), pings_(pings), line_(line), frames_(*desk.session, desk.xterms), env_(desk.clientEnvironment()) {}
+
+    // The first commands pay for first reads.
+    void warmUp() {
+        ctl({"tile", "grid"}, kXterms, nullptr);
+        ctl({"move", "leftHalf"}, 1, nullptr);
+        call(true, QStringLiteral("rows"), nullptr);
+        call(false, QStringLiteral("rightHalf"), nullptr);
+        line_.windowsChanged.clear();
+        line_.tileCallAnswered.clear();
+        line_.moveCallAnswered.clear();
+    }
+    // The query's time when nothing else runs, to read the others against; and the same query as
+    // the first call of a new caller: from the call to its answer, the connection made beforehand.
+    void idleQueries() {
+        for (int i = 0; i < 20; ++i) {
+            const auto sent = Steady::now();
+            bus_.query();
+            line_.idleQuery.push_back(msBetween(sent, Steady::now()));
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        for (int i = 0; i < 20; ++i) {
+            BusCaller fresh(desk_.bus->address, QStringLiteral("first-%1").arg(i));
+            if (!fresh.connected()) continue;
+            const auto sent = Steady::now();
+            if (fresh.query()) line_.firstQuery.push_back(msBetween(sent, Steady::now()));
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+    // Grid through fenroctl, rows as a call (every tile changes every frame), each followed by a
+    // placement the same way; what the program logged during the tiles is added to `tileLogs`.
+    void round(int r, std::string& tileLogs) {
+        const bool left = r % 2 == 0;
+        {
+            // The same pinging while nothing runs, as long as a tile takes: what the machine's
+            // load alone makes of the answers.
+            Pinger idle(pings_);
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            line_.idleLongestAnswer.push_back(idle.stop());
+        }
+        {
+            const std::size_t logBefore = desk_.log().size();
+            Pinger pinger(pings_);
+            double answered = 0;
+            const auto ms = ctl({"tile", "grid"}, kXterms, &answered);
+            line_.longestAnswer.push_back(pinger.stop());
+            line_.longestAnswerAt.push_back(msBetween(commandStart_, pinger.longestSent()));
+            tileLogs += desk_.log().substr(logBefore);
+            if (ms) line_.tileCtl.push_back(*ms);
+            line_.ctlAnswer.push_back(answered);
+        }
+        if (const auto ms = ctl({"move", left ? "leftHalf" : "rightHalf"}, 1, nullptr)) line_.moveCtl.push_back(*ms);
+        {
+            const std::size_t logBefore = desk_.log().size();
+            Pinger pinger(pings_);
+            double queryMs = 0;
+            const auto ms = call(true, QStringLiteral("rows"), &queryMs);
+            line_.longestAnswer.push_back(pinger.stop());
+            line_.longestAnswerAt.push_back(msBetween(commandStart_, pinger.longestSent()));
+            line_.tileCallFirstChange.push_back(msBetween(commandStart_, frames_.first()));
+            tileLogs += desk_.log().substr(logBefore);
+            if (ms) line_.tileBus.push_back(*ms);
+            line_.query.push_back(queryMs);
+        }
+        if (const auto ms = call(false, left ? QStringLiteral("rightHalf") : QStringLiteral("leftHalf"), nullptr))
+            line_.moveBus.push_back(*ms);
+        if (const auto ms = raw(true, left)) line_.tileRaw.push_back(*ms);
+        if (const auto ms = raw(false, left)) line_.moveRaw.push_back(*ms);
+    }
+    // Every sample, the last command's changes by frame and where the frames are, and what the
+    // program said of its tiles.
+    void printEverySample() {
+        auto show = [](const char* what, const std::vector<double>& v) {
+            std::printf("  %s:", what);
+            for (double x : v) std::printf(" %.0f", x);
+            std::printf("\n");
+        };
+        show("tile via fenroctl", line_.tileCtl);
+        show("fenroctl tile ended", line_.ctlAnswer);
+        show("placement via fenroctl", line_.moveCtl);
+        show("tile call", line_.tileBus);
+        show("placement call", line_.moveBus);
+        show("query with the tile", line_.query);
+        show("query as a new caller's first call", line_.firstQuery);
+        show("longest ping answer", line_.longestAnswer);
+        show("longest ping answer, idle", line_.idleLongestAnswer);
+        show("longest ping sent, after the tile's start", line_.longestAnswerAt);
+        show("tile call: first window done", line_.tileCallFirstChange);
+        show("tile call answered", line_.tileCallAnswered);
+        show("placement call answered", line_.moveCallAnswered);
+        show("tile by the bench's own requests", line_.tileRaw);
+        show("placement by the bench's own requests", line_.moveRaw);
+        show("frames a tile changed", line_.windowsChanged);
+        std::printf("  changes by frame in the last command:%s\n", frames_.perWindow().c_str());
+        for (const auto& x : desk_.xterms) {
+            auto* g = xcb_get_geometry_reply(desk_.inject, xcb_get_geometry(desk_.inject, x.frame), nullptr);
+            if (g) std::printf("  xterm %u frame %u at %d,%d %ux%u\n", x.window, x.frame, g->x, g->y, g->width, g->height);
+            std::free(g);
+        }
+        std::istringstream said(desk_.log());
+        for (std::string l; std::getline(said, l);)
+            if (l.find("tile") != std::string::npos) std::printf("  said: %s\n", l.c_str());
+    }
+
+private:
+    // `fenroctl <words>` from its start to the last change of the frames (`expect` of them); when
+    // it ended, in `answeredMs`.
+    std::optional<double> ctl(const std::vector<std::string>& words, int expect, double* answeredMs) {
+        frames_.reset();
+        std::vector<std::string> argv{FENROCTL};
+        argv.insert(argv.end(), words.begin(), words.end());
+        const auto start = Steady::now();
+        commandStart_ = start;
+        const pid_t child = fenro::bench::ProgramDesk::spawnLogged(argv, env_);
+        std::optional<Steady::time_point> ended;
+        const auto s = frames_.settled(expect, quiet_, start + std::chrono::seconds(15), child, &ended);
+        if (child > 0 && !ended) {
+            ::waitpid(child, nullptr, 0);
+            ended = Steady::now();
+        }
+        if (answeredMs) *answeredMs = msBetween(start, *ended);
+        if (expect > 1) line_.windowsChanged.push_back(s.windows);
+        if (!s.windows) return std::nullopt;
+        return msBetween(start, s.last);
+    }
+    // The tile (or the placement) as a bus call of our own, from the call to the frames' last
+    // change; with `queryMs`, a query sent right behind it and how long its answer took.
+    std::optional<double> call(bool tile, const QString& layout, double* queryMs) {
+        frames_.reset();
+        const auto start = Steady::now();
+        commandStart_ = start;
+        QDBusPendingCall pending = tile ? bus_.tile(layout) : bus_.move(layout);
+        // When the answer came in, heard on a thread of its own while this one waits on the frames.
+        Steady::time_point answered;
+        std::thread hear([&pending, &answered] {
+            pending.waitForFinished();
+            answered = Steady::now();
+        });
+        if (queryMs) {
+            bus_.query(30000);
+            *queryMs = msBetween(start, Steady::now());
+        }
+        const auto s = frames_.settled(tile ? kXterms : 1, quiet_, start + std::chrono::seconds(15), 0, nullptr);
+        hear.join();
+        (tile ? line_.tileCallAnswered : line_.moveCallAnswered).push_back(msBetween(start, answered));
+        if (tile) line_.windowsChanged.push_back(s.windows);
+        if (!s.windows) return std::nullopt;
+        return msBetween(start, s.last);
+    }
+
+    // The floor under the program: the bench itself asks the window manager, by configure
+    // requests on the xterms sent in one flush, for a tile of eight (in rows, or in columns when
+    // `columns`: every frame changes) or for one placement (the front xterm to the left or right
+    // half); from the flush to the frames' last change.
+    std::optional<double> raw(bool tile, bool columns) {
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(desk_.inject)).data;
+        const int width = screen->width_in_pixels, top = 40, height = screen->height_in_pixels - top - 40;
+        frames_.reset();
+        const auto start = Steady::now();
+        const std::uint16_t mask = XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT;
+        using Values = std::array<std::uint32_t, 4>;
+        auto u = [](int v) { return static_cast<std::uint32_t>(v); };
+        if (tile) {
+            for (int i = 0; i < kXterms; ++i) {
+                const Values at = columns ? Values{u(i * width / kXterms), u(top), u(width / kXterms - 10), u(height)}
+                                          : Values{0, u(top + i * height / kXterms), u(width), u(height / kXterms - 30)};
+                xcb_configure_window(desk_.inject, desk_.xterms[static_cast<std::size_t>(i)].window, mask, at.data());
+            }
+        } else {
+            const Values at{u(columns ? 0 : width / 2), u(top), u(width / 2 - 10), u(height - 30)};
+            xcb_configure_window(desk_.inject, desk_.xterms.back().window, mask, at.data());
+        }
+        xcb_flush(desk_.inject);
+        const auto s = frames_.settled(tile ? kXterms : 1, quiet_, start + std::chrono::seconds(15), 0, nullptr);
+        if (!s.windows) return std::nullopt;
+        return msBetween(start, s.last);
+    }
+
+    fenro::bench::ProgramDesk& desk_;
+    BusCaller& bus_;
+    BusCaller& pings_;
+    Line& line_;
+    FramesWatch frames_;
+    std::vector<std::string> env_;
+    const std::chrono::milliseconds quiet_{100};
+    Steady::time_point commandStart_; // of the last command sent
+};
+
+// The medians as the benchmark's counters, and the window manager's line of figures.
+void report(benchmark::State& state, const Line& line) {
+    state.counters["tile_fenroctl_median_ms"] = percentile(line.tileCtl, 0.5);
+    state.counters["move_fenroctl_median_ms"] = percentile(line.moveCtl, 0.5);
+    state.counters["tile_call_median_ms"] = percentile(line.tileBus, 0.5);
+    state.counters["move_call_median_ms"] = percentile(line.moveBus, 0.5);
+    state.counters["query_at_tile_median_ms"] = percentile(line.query, 0.5);
+    state.counters["first_call_median_ms"] = percentile(line.firstQuery, 0.5);
+    state.counters["longest_answer_in_tile_ms"] = percentile(line.longestAnswer, 1.0);
+    state.counters["stall_lines"] = line.stallLines;
+    std::printf("%s, %d rounds: tile via fenroctl median %.1f p95 %.1f ms, placement via fenroctl median %.1f p95 %.1f ms "
+                "(ratio %.2f, goal 1.5); tile call median %.1f p95 %.1f ms, placement call median %.1f p95 %.1f ms (ratio %.2f); "
+                "query sent with the tile answered median %.1f p95 %.1f ms (goal 20; idle median %.1f; a new caller's first median %.1f p95 %.1f); longest answer to a 5 ms ping during a tile "
+                "median %.1f p95 %.1f max %.1f ms (idle 400 ms: median %.1f max %.1f); stall lines %d (worst %.0f ms in %s); fewest frames changed by a tile %d; "
+                "fenroctl tile answered median %.1f ms; tile call answered median %.1f ms, placement call answered median %.1f ms; the bench's own configure requests: tile median %.1f, placement median %.1f ms (ratio %.2f); load %s\n",
+                line.wm.c_str(), line.rounds, percentile(line.tileCtl, 0.5), percentile(line.tileCtl, 0.95), percentile(line.moveCtl, 0.5),
+                percentile(line.moveCtl, 0.95), percentile(line.tileCtl, 0.5) / percentile(line.moveCtl, 0.5),
+                percentile(line.tileBus, 0.5), percentile(line.tileBus, 0.95), percentile(line.moveBus, 0.5),
+                percentile(line.moveBus, 0.95), percentile(line.tileBus, 0.5) / percentile(line.moveBus, 0.5),
+                percentile(line.query, 0.5), percentile(line.query, 0.95), percentile(line.idleQuery, 0.5),
+                percentile(line.firstQuery, 0.5), percentile(line.firstQuery, 0.95), percentile(line.longestAnswer, 0.5),
+                percentile(line.longestAnswer, 0.95), percentile(line.longestAnswer, 1.0), percentile(line.idleLongestAnswer, 0.5),
+                percentile(line.idleLongestAnswer, 1.0), line.stallLines, line.worstStall,
+                line.worstStallWhat.c_str(), line.fewestWindows, percentile(line.ctlAnswer, 0.5),
+                percentile(line.tileCallAnswered, 0.5), percentile(line.moveCallAnswered, 0.5), percentile(line.tileRaw, 0.5),
+                percentile(line.moveRaw, 0.5), percentile(line.tileRaw, 0.5) / percentile(line.moveRaw, 0.5), line.load.c_str());
 }
 
 void BM_TileEightXterms(benchmark::State& state, const char* wm) {
@@ -235,7 +461,6 @@ void BM_TileEightXterms(benchmark::State& state, const char* wm) {
         std::printf("%s: skipped: %s\n", wm, why.c_str());
         state.SkipWithError(why.c_str());
     };
-    constexpr int kXterms = 8;
     if (const auto why = desk.start({wm, kXterms})) return skip(*why);
     BusCaller bus(desk.bus->address, QStringLiteral("caller"));
     BusCaller pings(desk.bus->address, QStringLiteral("pinger"));
@@ -246,170 +471,26 @@ void BM_TileEightXterms(benchmark::State& state, const char* wm) {
         if (Steady::now() > ready || !desk.running()) return skip("the program did not answer on the bus; it said:\n" + desk.log());
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
-    FramesWatch frames(*desk.session, desk.xterms);
-    const auto env = desk.clientEnvironment();
-    const std::chrono::milliseconds quiet(100);
-    Steady::time_point commandStart; // of the last command sent
-    auto ctl = [&](const std::vector<std::string>& words, int expect, double* answeredMs) -> std::optional<double> {
-        frames.reset();
-        std::vector<std::string> argv{FENROCTL};
-        argv.insert(argv.end(), words.begin(), words.end());
-        const auto start = Steady::now();
-        commandStart = start;
-        const pid_t child = fenro::bench::ProgramDesk::spawnLogged(argv, env);
-        std::optional<Steady::time_point> ended;
-        const auto s = frames.settled(expect, quiet, start + std::chrono::seconds(15), child, &ended);
-        if (child > 0 && !ended) {
-            ::waitpid(child, nullptr, 0);
-            ended = Steady::now();
-        }
-        if (answeredMs) *answeredMs = msBetween(start, *ended);
-        if (expect > 1) line.windowsChanged.push_back(s.windows);
-        if (!s.windows) return std::nullopt;
-        return msBetween(start, s.last);
-    };
-    auto call = [&](bool tile, const QString& layout, double* queryMs) -> std::optional<double> {
-        frames.reset();
-        const auto start = Steady::now();
-        commandStart = start;
-        QDBusPendingCall pending = tile ? bus.tile(layout) : bus.move(layout);
-        if (queryMs) {
-            bus.query(30000);
-            *queryMs = msBetween(start, Steady::now());
-        }
-        const auto s = frames.settled(tile ? kXterms : 1, quiet, start + std::chrono::seconds(15), 0, nullptr);
-        pending.waitForFinished();
-        if (tile) line.windowsChanged.push_back(s.windows);
-        if (!s.windows) return std::nullopt;
-        return msBetween(start, s.last);
-    };
-    // Warm-up: the first commands pay for first reads.
-    ctl({"tile", "grid"}, kXterms, nullptr);
-    ctl({"move", "leftHalf"}, 1, nullptr);
-    call(true, QStringLiteral("rows"), nullptr);
-    call(false, QStringLiteral("rightHalf"), nullptr);
-
-    line.windowsChanged.clear();
-    // The query's time when nothing else runs, to read the others against.
-    for (int i = 0; i < 20; ++i) {
-        const auto sent = Steady::now();
-        bus.query();
-        line.idleQuery.push_back(msBetween(sent, Steady::now()));
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    // The same query as the first call of a new caller: from the call to its answer, the
-    // connection made beforehand.
-    for (int i = 0; i < 20; ++i) {
-        BusCaller fresh(desk.bus->address, QStringLiteral("first-%1").arg(i));
-        if (!fresh.connected()) continue;
-        const auto sent = Steady::now();
-        if (fresh.query()) line.firstQuery.push_back(msBetween(sent, Steady::now()));
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    TileRounds tiles(desk, bus, pings, line);
+    tiles.warmUp();
+    tiles.idleQueries();
     const char* roundsText = std::getenv("FENRO_BENCH_ROUNDS");
     const int rounds = roundsText && std::atoi(roundsText) > 0 ? std::atoi(roundsText) : static_cast<int>(state.range(0));
     std::string tileLogs;
     for (auto _ : state) {
-        for (int r = 0; r < rounds; ++r) {
-            // Grid through fenroctl, rows as a call: every tile changes every frame.
-            const bool left = r % 2 == 0;
-            const char* ctlLayout = "grid";
-            const QString callLayout = QStringLiteral("rows");
-            {
-                // The same pinging while nothing runs, as long as a tile takes: what the machine's
-                // load alone makes of the answers.
-                Pinger idle(pings);
-                std::this_thread::sleep_for(std::chrono::milliseconds(400));
-                line.idleLongestAnswer.push_back(idle.stop());
-            }
-            {
-                const std::size_t logBefore = desk.log().size();
-                Pinger pinger(pings);
-                double answered = 0;
-                const auto ms = ctl({"tile", ctlLayout}, kXterms, &answered);
-                line.longestAnswer.push_back(pinger.stop());
-                line.longestAnswerAt.push_back(msBetween(commandStart, pinger.longestSent()));
-                tileLogs += desk.log().substr(logBefore);
-                if (ms) line.tileCtl.push_back(*ms);
-                line.ctlAnswer.push_back(answered);
-            }
-            if (const auto ms = ctl({"move", left ? "leftHalf" : "rightHalf"}, 1, nullptr)) line.moveCtl.push_back(*ms);
-            {
-                const std::size_t logBefore = desk.log().size();
-                Pinger pinger(pings);
-                double queryMs = 0;
-                const auto ms = call(true, callLayout, &queryMs);
-                line.longestAnswer.push_back(pinger.stop());
-                line.longestAnswerAt.push_back(msBetween(commandStart, pinger.longestSent()));
-                line.tileCallFirstChange.push_back(msBetween(commandStart, frames.first()));
-                tileLogs += desk.log().substr(logBefore);
-                if (ms) line.tileBus.push_back(*ms);
-                line.query.push_back(queryMs);
-            }
-            if (const auto ms = call(false, left ? QStringLiteral("rightHalf") : QStringLiteral("leftHalf"), nullptr))
-                line.moveBus.push_back(*ms);
-        }
+        for (int r = 0; r < rounds; ++r) tiles.round(r, tileLogs);
     }
     line.rounds = rounds;
     for (double n : line.windowsChanged) line.fewestWindows = std::min(line.fewestWindows, static_cast<int>(n));
-    if (std::getenv("FENRO_BENCH_VERBOSE")) {
-        auto show = [](const char* what, const std::vector<double>& v) {
-            std::printf("  %s:", what);
-            for (double x : v) std::printf(" %.0f", x);
-            std::printf("\n");
-        };
-        show("tile via fenroctl", line.tileCtl);
-        show("fenroctl tile ended", line.ctlAnswer);
-        show("placement via fenroctl", line.moveCtl);
-        show("tile call", line.tileBus);
-        show("placement call", line.moveBus);
-        show("query with the tile", line.query);
-        show("query as a new caller's first call", line.firstQuery);
-        show("longest ping answer", line.longestAnswer);
-        show("longest ping answer, idle", line.idleLongestAnswer);
-        show("longest ping sent, after the tile's start", line.longestAnswerAt);
-        show("tile call: first window done", line.tileCallFirstChange);
-        show("frames a tile changed", line.windowsChanged);
-        // The last tile's changes by frame, and where the frames are.
-        std::printf("  changes by frame in the last tile:%s\n", frames.perWindow().c_str());
-        for (const auto& x : desk.xterms) {
-            auto* g = xcb_get_geometry_reply(desk.inject, xcb_get_geometry(desk.inject, x.frame), nullptr);
-            if (g) std::printf("  xterm %u frame %u at %d,%d %ux%u\n", x.window, x.frame, g->x, g->y, g->width, g->height);
-            std::free(g);
-        }
-        std::istringstream said(desk.log());
-        for (std::string l; std::getline(said, l);)
-            if (l.find("tile") != std::string::npos) std::printf("  said: %s\n", l.c_str());
-    }
+    if (std::getenv("FENRO_BENCH_VERBOSE")) tiles.printEverySample();
     const auto [worst, count] = stalls(tileLogs, &line.worstStallWhat);
     line.worstStall = worst;
     line.stallLines = count;
     line.load = loadBefore + " / " + fenro::bench::loadAverage();
     if (line.tileCtl.empty() || line.moveCtl.empty() || line.tileBus.empty() || line.moveBus.empty())
         return skip("a tile or a placement moved nothing; the program said:\n" + desk.log());
-    state.counters["tile_fenroctl_median_ms"] = percentile(line.tileCtl, 0.5);
-    state.counters["move_fenroctl_median_ms"] = percentile(line.moveCtl, 0.5);
-    state.counters["tile_call_median_ms"] = percentile(line.tileBus, 0.5);
-    state.counters["move_call_median_ms"] = percentile(line.moveBus, 0.5);
-    state.counters["query_at_tile_median_ms"] = percentile(line.query, 0.5);
-    state.counters["first_call_median_ms"] = percentile(line.firstQuery, 0.5);
-    state.counters["longest_answer_in_tile_ms"] = percentile(line.longestAnswer, 1.0);
-    state.counters["stall_lines"] = line.stallLines;
+    report(state, line);
     lines().push_back(line);
-    std::printf("%s, %d rounds: tile via fenroctl median %.1f p95 %.1f ms, placement via fenroctl median %.1f p95 %.1f ms "
-                "(ratio %.2f, goal 1.5); tile call median %.1f p95 %.1f ms, placement call median %.1f p95 %.1f ms (ratio %.2f); "
-                "query sent with the tile answered median %.1f p95 %.1f ms (goal 20; idle median %.1f; a new caller's first median %.1f p95 %.1f); longest answer to a 5 ms ping during a tile "
-                "median %.1f p95 %.1f max %.1f ms (idle 400 ms: median %.1f max %.1f); stall lines %d (worst %.0f ms in %s); fewest frames changed by a tile %d; "
-                "fenroctl tile answered median %.1f ms; load %s\n",
-                wm, rounds, percentile(line.tileCtl, 0.5), percentile(line.tileCtl, 0.95), percentile(line.moveCtl, 0.5),
-                percentile(line.moveCtl, 0.95), percentile(line.tileCtl, 0.5) / percentile(line.moveCtl, 0.5),
-                percentile(line.tileBus, 0.5), percentile(line.tileBus, 0.95), percentile(line.moveBus, 0.5),
-                percentile(line.moveBus, 0.95), percentile(line.tileBus, 0.5) / percentile(line.moveBus, 0.5),
-                percentile(line.query, 0.5), percentile(line.query, 0.95), percentile(line.idleQuery, 0.5),
-                percentile(line.firstQuery, 0.5), percentile(line.firstQuery, 0.95), percentile(line.longestAnswer, 0.5),
-                percentile(line.longestAnswer, 0.95), percentile(line.longestAnswer, 1.0), percentile(line.idleLongestAnswer, 0.5),
-                percentile(line.idleLongestAnswer, 1.0), line.stallLines, line.worstStall,
-                line.worstStallWhat.c_str(), line.fewestWindows, percentile(line.ctlAnswer, 0.5), line.load.c_str());
 }
 
 constexpr int kRounds = 10;
@@ -446,6 +527,11 @@ void BM_TileEightXtermsTable(benchmark::State& state) {
                     l.stallLines ? (" (worst " + std::to_string(int(l.worstStall)) + " ms in " + l.worstStallWhat + ")").c_str()
                                  : " (none over 50 ms)",
                     l.rounds, l.fewestWindows, l.load.c_str());
+        std::printf("%-8s answers: tile call %.0f, placement call %.0f | the bench's own configure requests: tile %.0f / %.0f, "
+                    "placement %.0f / %.0f, ratio %.2f\n",
+                    "", percentile(l.tileCallAnswered, 0.5), percentile(l.moveCallAnswered, 0.5), percentile(l.tileRaw, 0.5),
+                    percentile(l.tileRaw, 0.95), percentile(l.moveRaw, 0.5), percentile(l.moveRaw, 0.95),
+                    percentile(l.tileRaw, 0.5) / percentile(l.moveRaw, 0.5));
     }
 }
 BENCHMARK(BM_TileEightXtermsTable)->Iterations(1);

@@ -51,29 +51,11 @@ void CommandRuns::runCommand(Command command, const Intent& intent, Done done) {
         done(Intent::Outcome::placed());
         return;
     }
+    if (runOnNamedWindow(command, intent, done)) return;
 
-    if (std::holds_alternative<Intent::UnderPointer>(intent.on)) {
-        if (const auto under = context_.underPointer()) {
-            if (const auto* own = under->own()) {
-                runOnOwnWindow(command, own->window.id, std::move(done));
-            } else if (const auto* other = under->other()) {
-                runOnWindow(command, other->window.ref, other->window.pid, std::move(done));
-            }
-            return;
-        }
-    }
-    if (const auto* given = std::get_if<Intent::Given>(&intent.on)) {
-        runOnWindow(command, given->window, given->pid, std::move(done));
-        return;
-    }
-    if (const auto* own = std::get_if<Intent::GivenOwn>(&intent.on)) {
-        runOnOwnWindow(command, own->window, std::move(done));
-        return;
-    }
     const auto* named = std::get_if<Intent::Front>(&intent.on);
     const Intent::Front front = named ? *named : Intent::Front{};
     const bool fromPanel = intent.from == Intent::From::panel;
-
     const auto app = frontApp(fromPanel, front.app);
     if (!app) {
         done(context_.refuse("no front app", command, Refusal::of(Refusal::Case::noWindow), context_.pointerScreenArea()));
@@ -91,43 +73,51 @@ void CommandRuns::runCommand(Command command, const Intent& intent, Done done) {
         done(*refusal);
         return;
     }
+    if (frontHandedToShelf(command, app->pid, done)) return;
+    runOnFrontApp(command, app->pid, fromPanel || front.app.has_value(), std::move(done));
+}
 
-    if (context_.shelf().running()) {
-        const auto window = WindowMover::front(context_.layer(), app->pid);
-        if (const auto* handle = std::get_if<AppWindow>(&window)) {
-            if (handedToShelf(command, app->pid, WindowMover::frame(context_.layer(), *handle), done)) return;
+bool CommandRuns::runOnNamedWindow(Command command, const Intent& intent, Done& done) {
+    if (std::holds_alternative<Intent::UnderPointer>(intent.on)) {
+        if (const auto under = context_.underPointer()) {
+            if (const auto* own = under->own()) {
+                runOnOwnWindow(command, own->window.id, std::move(done));
+            } else if (const auto* other = under->other()) {
+                runOnWindow(command, other->window.ref, other->window.pid, std::move(done));
+            }
+            return true;
         }
     }
+    if (const auto* given = std::get_if<Intent::Given>(&intent.on)) {
+        runOnWindow(command, given->window, given->pid, std::move(done));
+        return true;
+    }
+    if (const auto* own = std::get_if<Intent::GivenOwn>(&intent.on)) {
+        runOnOwnWindow(command, own->window, std::move(done));
+        return true;
+    }
+    return false;
+}
 
-    const bool activates = fromPanel || front.app.has_value();
+bool CommandRuns::frontHandedToShelf(Command command, platform::Pid pid, const Done& done) {
+    if (!context_.shelf().running()) return false;
+    const auto window = WindowMover::front(context_.layer(), pid);
+    const auto* handle = std::get_if<AppWindow>(&window);
+    return handle && handedToShelf(command, pid, WindowMover::frame(context_.layer(), *handle), done);
+}
+
+void CommandRuns::runOnFrontApp(Command command, platform::Pid pid, bool activates, Done done) {
     const Command::Kind& kind = command.kind();
     switch (kind.tag) {
-    case Command::Kind::Case::many: {
-        runMany(command, app->pid, [this, command, pid = app->pid, activates, done](const ManyResult& result) {
-            if (const auto* failure = std::get_if<Outcome>(&result)) {
-                done(reportFailure(*failure, command, pid));
-                return;
-            }
-            if (activates) activate(pid);
-            const ManyMove& move = std::get<ManyMove>(result);
-            if (const auto text = Notes::tooManyToTile(move.cascaded); text && !move.moves.empty()) {
-                context_.toast(*text, "square.stack.3d.down.right", move.moves.front().to);
-            }
-            if (!move.answered) return done(Intent::Outcome::noAnswer());
-            std::vector<wendrix::Rect> frames;
-            for (const auto& m : move.moves) frames.push_back(m.to);
-            done(Intent::Outcome::placed(std::move(frames)));
-        });
-        return;
-    }
+    case Command::Kind::Case::many: return runManyOnFrontApp(command, pid, activates, std::move(done));
     case Command::Kind::Case::stack: {
-        const auto result = cycleStack(kind.forward, app->pid);
-        if (const auto* failure = std::get_if<Outcome>(&result)) done(reportFailure(*failure, command, app->pid));
+        const auto result = cycleStack(kind.forward, pid);
+        if (const auto* failure = std::get_if<Outcome>(&result)) done(reportFailure(*failure, command, pid));
         else done(Intent::Outcome::placed());
         return;
     }
     case Command::Kind::Case::sideApp: {
-        const auto result = setSideApp(kind.edge == Edge::right, app->pid, [done](const SideMove& move) {
+        const auto result = setSideApp(kind.edge == Edge::right, pid, [done](const SideMove& move) {
             if (!move.answered) return done(Intent::Outcome::noAnswer());
             std::vector<wendrix::Rect> frames;
             if (move.side) frames.push_back(move.side->to);
@@ -135,16 +125,15 @@ void CommandRuns::runCommand(Command command, const Intent& intent, Done done) {
             done(Intent::Outcome::placed(std::move(frames)));
         });
         if (const auto* failure = std::get_if<Outcome>(&result)) {
-            const auto refused = reportFailure(*failure, command, app->pid);
-            if (activates) activate(app->pid);
+            const auto refused = reportFailure(*failure, command, pid);
+            if (activates) activate(pid);
             done(refused);
         }
         return;
     }
     default: break;
     }
-
-    placeFront(command, app->pid, [this, command, pid = app->pid, activates, done](const ApplyResult& result) {
+    placeFront(command, pid, [this, command, pid, activates, done](const ApplyResult& result) {
         if (const auto* failure = std::get_if<Outcome>(&result)) {
             done(reportFailure(*failure, command, pid));
             return;
@@ -152,11 +141,30 @@ void CommandRuns::runCommand(Command command, const Intent& intent, Done done) {
         const Moved& moved = std::get<Moved>(result);
         if (activates) activate(pid);
         if (!moved.answered) return done(Intent::Outcome::noAnswer());
+        // The caller hears the frame as soon as it is read back, not after the outline is drawn.
+        done(Intent::Outcome::placed({moved.after}));
         if (!Layout::sameFrame(moved.before, moved.after)) context_.snapped(moved.after);
         if (const auto text = Notes::cannotGoSmaller(command, context_.settings().layout, moved.before, moved.after)) {
             context_.toast(*text, "arrow.down.right.and.arrow.up.left", moved.after);
         }
-        done(Intent::Outcome::placed({moved.after}));
+    });
+}
+
+void CommandRuns::runManyOnFrontApp(Command command, platform::Pid pid, bool activates, Done done) {
+    runMany(command, pid, [this, command, pid, activates, done](const ManyResult& result) {
+        if (const auto* failure = std::get_if<Outcome>(&result)) {
+            done(reportFailure(*failure, command, pid));
+            return;
+        }
+        if (activates) activate(pid);
+        const ManyMove& move = std::get<ManyMove>(result);
+        if (const auto text = Notes::tooManyToTile(move.cascaded); text && !move.moves.empty()) {
+            context_.toast(*text, "square.stack.3d.down.right", move.moves.front().to);
+        }
+        if (!move.answered) return done(Intent::Outcome::noAnswer());
+        std::vector<wendrix::Rect> frames;
+        for (const auto& m : move.moves) frames.push_back(m.to);
+        done(Intent::Outcome::placed(std::move(frames)));
     });
 }
 
@@ -392,18 +400,20 @@ void CommandRuns::rememberPlacement(const AppWindow& window, const wendrix::Rect
     presses_.forget(window);
 }
 
+// The placements of one `placeAll`, told together once every one has landed.
+struct CommandRuns::PlacedGroup {
+    std::vector<Placed> placed;
+    std::size_t left = 0;
+    std::vector<std::uint64_t> windows;
+    std::function<void(const std::vector<Placed>&)> then;
+};
+
 void CommandRuns::placeAll(std::vector<Placement> placements, std::function<void(const std::vector<Placed>&)> then) {
     if (placements.empty()) {
         then({});
         return;
     }
-    struct Group {
-        std::vector<Placed> placed;
-        std::size_t left = 0;
-        std::vector<std::uint64_t> windows;
-        std::function<void(const std::vector<Placed>&)> then;
-    };
-    auto group = std::make_shared<Group>();
+    auto group = std::make_shared<PlacedGroup>();
     group->left = placements.size();
     group->then = std::move(then);
     for (const auto& p : placements) {
@@ -413,73 +423,81 @@ void CommandRuns::placeAll(std::vector<Placement> placements, std::function<void
         group->windows.push_back(p.window.ref.id);
         ++writing_[p.window.ref.id];
     }
+    // Every window's first writes go out together, after the reads that work them out: the window
+    // manager takes them in as one batch, and their ends are heard as its answers come.
+    platform::ManagedWindows& windows = context_.layer().windows;
+    windows.beginWrites();
+    for (std::size_t i = 0; i < placements.size(); ++i) startPlacement(group, i, placements[i]);
+    windows.endWrites();
+}
+
+void CommandRuns::startPlacement(const std::shared_ptr<PlacedGroup>& group, std::size_t i, const Placement& p) {
     const WindowLayer layer = context_.layer();
     platform::MainQueue& queue = context_.queue();
-    for (std::size_t i = 0; i < placements.size(); ++i) {
-        const Placement p = placements[i];
-        // Told once: by the placement's end, or by the bound passing first (the placement then
-        // writes nothing more: the next command on the window may begin).
-        struct Told {
-            bool told = false;
-            platform::MainQueue::TaskId timer = 0;
-        };
-        auto told = std::make_shared<Told>();
-        auto gaveUp = std::make_shared<bool>(false);
-        auto landed = guarded([this, group, i, p](std::optional<Placed> placed) {
-            if (placed && placed->answered) {
-                group->placed[i] = *placed;
-            } else {
-                // The window manager has not dealt with it in time: where the window is now.
-                context_.log("no answer in time for a write to window " + std::to_string(p.window.ref.id));
-                group->placed[i].frame = WindowMover::frame(context_.layer(), p.window).value_or(p.target);
-                group->placed[i].answered = false;
-                if (placed) group->placed[i].glideSteps = placed->glideSteps;
-            }
-            if (--group->left > 0) return;
-            for (const std::uint64_t w : group->windows)
-                if (--writing_[w] == 0) writing_.erase(w);
-            group->then(group->placed);
-            // Commands that waited for these writes go on, in the order they came.
-            auto waited = std::move(deferred_);
-            deferred_.clear();
-            for (auto& task : waited) task();
-        });
-        auto tell = [told, landed, &queue](std::optional<Placed> placed) {
+    // Told once: by the placement's end, or by the bound passing first (the placement then
+    // writes nothing more: the next command on the window may begin).
+    struct Told {
+        bool told = false;
+        platform::MainQueue::TaskId timer = 0;
+    };
+    auto told = std::make_shared<Told>();
+    auto gaveUp = std::make_shared<bool>(false);
+    auto landed = guarded([this, group, i, p](std::optional<Placed> placed) { landPlacement(*group, i, p, placed); });
+    auto tell = [told, landed, &queue](std::optional<Placed> placed) {
+        if (told->told) return;
+        told->told = true;
+        queue.cancel(told->timer);
+        landed(placed);
+    };
+    // The bound gives up behind whatever already waits on the main queue: after a stall of
+    // the main thread (a long paint, a loaded machine) the timer and the window manager's
+    // answer can both be due, and an answer that came in is the truth about the window.
+    told->timer = queue.after(WindowMover::commandBound, [told, tell, gaveUp, &queue] {
+        if (told->told) return;
+        queue.post([told, tell, gaveUp] {
             if (told->told) return;
-            told->told = true;
-            queue.cancel(told->timer);
-            landed(placed);
-        };
-        // The bound gives up behind whatever already waits on the main queue: after a stall of
-        // the main thread (a long paint, a loaded machine) the timer and the window manager's
-        // answer can both be due, and an answer that came in is the truth about the window.
-        told->timer = queue.after(WindowMover::commandBound, [told, tell, gaveUp, &queue] {
-            if (told->told) return;
-            queue.post([told, tell, gaveUp] {
-                if (told->told) return;
-                *gaveUp = true;
-                tell(std::nullopt);
-            });
+            *gaveUp = true;
+            tell(std::nullopt);
         });
-        auto placeIt = [layer, p, tell, gaveUp](int glideSteps) {
-            WindowMover::place(
-                layer, p.window, p.target, p.area,
-                [p, tell, glideSteps](std::optional<wendrix::Rect> frame) {
-                    // None: the window is gone, or the window manager left the writes unanswered.
-                    tell(Placed{frame.value_or(p.target), glideSteps, frame.has_value()});
-                },
-                gaveUp);
-        };
-        if (!p.glideFrom) {
-            placeIt(0);
-            continue;
-        }
-        // A maximized window glides once it has left that state.
-        layer.windows.leaveMaximized(p.window.ref, WindowMover::answerBound, [layer, &queue, p, placeIt, gaveUp] {
-            if (*gaveUp) return;
-            WindowMover::glide(layer, queue, p.window, p.reduceMotion, *p.glideFrom, p.target, placeIt, gaveUp);
-        });
+    });
+    auto placeIt = [layer, p, tell, gaveUp](int glideSteps) {
+        WindowMover::place(
+            layer, p.window, p.target, p.area,
+            [p, tell, glideSteps](std::optional<wendrix::Rect> frame) {
+                // None: the window is gone, or the window manager left the writes unanswered.
+                tell(Placed{frame.value_or(p.target), glideSteps, frame.has_value()});
+            },
+            gaveUp);
+    };
+    if (!p.glideFrom) {
+        placeIt(0);
+        return;
     }
+    // A maximized window glides once it has left that state.
+    layer.windows.leaveMaximized(p.window.ref, WindowMover::answerBound, [layer, &queue, p, placeIt, gaveUp] {
+        if (*gaveUp) return;
+        WindowMover::glide(layer, queue, p.window, p.reduceMotion, *p.glideFrom, p.target, placeIt, gaveUp);
+    });
+}
+
+void CommandRuns::landPlacement(PlacedGroup& group, std::size_t i, const Placement& p, std::optional<Placed> placed) {
+    if (placed && placed->answered) {
+        group.placed[i] = *placed;
+    } else {
+        // The window manager has not dealt with it in time: where the window is now.
+        context_.log("no answer in time for a write to window " + std::to_string(p.window.ref.id));
+        group.placed[i].frame = WindowMover::frame(context_.layer(), p.window).value_or(p.target);
+        group.placed[i].answered = false;
+        if (placed) group.placed[i].glideSteps = placed->glideSteps;
+    }
+    if (--group.left > 0) return;
+    for (const std::uint64_t w : group.windows)
+        if (--writing_[w] == 0) writing_.erase(w);
+    group.then(group.placed);
+    // Commands that waited for these writes go on, in the order they came.
+    auto waited = std::move(deferred_);
+    deferred_.clear();
+    for (auto& task : waited) task();
 }
 
 Options CommandRuns::layoutOptions(platform::Pid pid) {

@@ -117,6 +117,13 @@ public:
         (void)bound;
         done(true);
     }
+    // Writes made on the calling thread from `beginWrites` to its `endWrites` (nested or not) may
+    // wait and go out together at the end, and reads meanwhile take only what the server told with
+    // the answers they wait for: the window manager takes in a many-window command's writes as one
+    // batch, not one request at a time between our reads of the windows it has just moved. Where
+    // each write goes out at once, nothing.
+    virtual void beginWrites() {}
+    virtual void endWrites() {}
     // Takes a maximized window out of that state (its place and decorations change with it),
     // `done` once it is out, once the window manager left it in within `bound` seconds, or at
     // once when it was not maximized. Never waits where `whenSettled` never waits.

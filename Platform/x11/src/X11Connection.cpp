@@ -1044,6 +1044,16 @@ X11Connection::Step X11Connection::awaitReport(Settling& s, WaitClock::time_poin
 }
 
 X11Connection::Step X11Connection::awaitBarrier(Settling& s, WaitClock::time_point now) {
+    // A report that comes while the barrier is out, of the window where it was asked to go, ends
+    // the wait as it would have in the report phase: a window manager slow to report one window
+    // of many is not waited on for the barrier behind all of them.
+    if (reportedSinceLastMessage(s.window)) {
+        const auto state = read(s.window);
+        if (!state || !state->managed || sameRect(state->outer(), s.want.expected)) {
+            refused_.erase(s.window);
+            return Step::ended;
+        }
+    }
     const bool done = s.barrier ? barrierAnswersIn_ >= s.ticket : configuredNoted(s.window);
     if (!done && now < s.deadline) return Step::waits;
     s.answered = done;

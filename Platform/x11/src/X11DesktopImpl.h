@@ -401,6 +401,9 @@ struct X11Desktop::Impl {
     // The thread that never waits on the window manager (the event loop's), once one is named.
     std::atomic<std::thread::id> freeThread{}; // none named: no thread's id
     bool onFreeThread() const { return freeThread.load() == std::this_thread::get_id(); }
+    // How many `beginWrites` on the free thread wait for their `endWrites`: while any does, a write
+    // is not flushed on its own.
+    int writesHeld = 0;
     // The timer that moves the free thread's settles on when nothing else does, the time it was
     // set for, and whether a move-on is posted already.
     std::optional<MainQueue::TaskId> settleTimer;

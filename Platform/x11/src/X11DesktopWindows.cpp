@@ -310,7 +310,8 @@ void X11Desktop::sendGeometry(X11Connection& x, std::uint32_t id, const WindowSt
         x.moveResize(id, ask.flags, origin, ask.client);
     // A write of the current geometry makes the window manager send nothing: no wait then.
     if (was != pending.end() || !sameFrame(expected, s.outer())) pending[id] = PendingFrame{expected, s};
-    xcb_flush(x.c());
+    // Writes of one command go out together (`beginWrites`): flushed at its end.
+    if (!(impl_->writesHeld > 0 && impl_->onFreeThread())) xcb_flush(x.c());
 }
 
 std::optional<wendrix::Size> X11Desktop::keptSize(WindowRef window, wendrix::Size size) {
@@ -408,6 +409,19 @@ void X11Desktop::leaveMaximized(WindowRef window, double bound, std::function<vo
         impl_->driveSoon();
     };
     (*step)();
+}
+
+void X11Desktop::beginWrites() {
+    if (!impl_->onFreeThread()) return;
+    ++impl_->writesHeld;
+    impl_->x().beginCommand();
+}
+
+void X11Desktop::endWrites() {
+    if (!impl_->onFreeThread() || impl_->writesHeld == 0) return;
+    X11Connection& x = impl_->x();
+    x.endCommand();
+    if (--impl_->writesHeld == 0) xcb_flush(x.c());
 }
 
 void X11Desktop::setKeyboardLetGo(std::function<void()> letGo) { impl_->letGoOfKeyboard = std::move(letGo); }

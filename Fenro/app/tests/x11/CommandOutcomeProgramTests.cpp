@@ -15,6 +15,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -156,6 +157,66 @@ TEST_F(CommandOutcomeProgram, RefusalsAnswerWithTheNotesWordsAndTheNoteShows) {
 
     ::kill(fenro->pid(), SIGTERM);
     EXPECT_EQ(fenro->exitWithin(20.0), 0) << fenro->log();
+}
+
+// A tile called over the bus writes to every window at once and answers once each window's
+// end is heard: at the answer the xterms lie in tiles (none over another, together most of the
+// screen) and stay there, nothing still on its way. With the window manager stopped, a tile
+// answers NoAnswer within the bound and a second; once it runs again, the next tile places them all.
+TEST_F(CommandOutcomeProgram, ATileCallIsAnsweredOnceEveryWindowLiesInItsTile) {
+    const std::size_t earlier = clients("XTerm").size();
+    for (const char* at : {"80x24+40+60", "80x24+140+160", "80x24+240+260"}) session->spawn({"xterm", "-geometry", at});
+    ASSERT_TRUE(XvfbSession::waitFor([&] { return clients("XTerm").size() == earlier + 3; }, 20.0)) << "no three xterms";
+    const auto xterms = clients("XTerm");
+    auto fenro = started("tile");
+    ASSERT_TRUE(fenro) << "the program did not come up";
+    const Box u = usable();
+    auto frames = [&] {
+        std::vector<Box> out;
+        for (const auto w : xterms) out.push_back(frame(w).value_or(Box{}));
+        return out;
+    };
+    auto tiled = [&](const std::vector<Box>& f) {
+        double area = 0;
+        for (std::size_t i = 0; i < f.size(); ++i) {
+            area += static_cast<double>(f[i].width) * f[i].height;
+            for (std::size_t j = i + 1; j < f.size(); ++j)
+                if (f[i].x < f[j].right() && f[j].x < f[i].right() && f[i].y < f[j].bottom() && f[j].y < f[i].bottom()) return false;
+        }
+        return area >= 0.6 * u.width * u.height;
+    };
+    auto text = [](const std::vector<Box>& f) {
+        std::string out;
+        for (const auto& b : f) out += " " + b.text();
+        return out;
+    };
+
+    const Called grid = call("TileWindows", {"string:grid"});
+    const auto atAnswer = frames();
+    EXPECT_EQ(grid.status, 0) << grid.err << "\n" << fenro->log();
+    EXPECT_TRUE(tiled(atAnswer)) << "at the answer:" << text(atAnswer) << "\n" << fenro->log();
+    EXPECT_FALSE(XvfbSession::waitFor([&] { return frames() != atAnswer; }, 0.5))
+        << "a window moved after the answer said placed:" << text(frames()) << "\n" << fenro->log();
+
+    const pid_t wm = session->windowManagerProcess();
+    ASSERT_GT(wm, 0);
+    ASSERT_EQ(::kill(wm, SIGSTOP), 0);
+    const Called held = call("TileWindows", {"string:rows"});
+    ::kill(wm, SIGCONT);
+    EXPECT_NE(held.err.find("app.fenro.Fenro.Error.NoAnswer"), std::string::npos) << held.err << "\n" << fenro->log();
+    EXPECT_LE(held.seconds, WindowMover::commandBound + 1.0);
+    // The window manager carries the rows out late: the next tile starts from there.
+    XvfbSession::waitFor([&] {
+        const auto f = frames();
+        return std::all_of(f.begin(), f.end(), [&](const Box& b) { return b.width > u.width * 3 / 4; });
+    }, 10.0);
+
+    const Called columns = call("TileWindows", {"string:columns"});
+    const auto placed = frames();
+    EXPECT_EQ(columns.status, 0) << columns.err << "\n" << fenro->log();
+    EXPECT_TRUE(std::all_of(placed.begin(), placed.end(), [&](const Box& b) { return b.height > u.height * 3 / 4; }))
+        << "not in columns at the answer:" << text(placed) << "\n" << fenro->log();
+    EXPECT_TRUE(tiled(placed)) << text(placed);
 }
 
 } // namespace

@@ -290,6 +290,15 @@ private:
     Intent::Outcome reportFailure(const Outcome& outcome, Command command, platform::Pid pid);
     // A command (`runCommand`) or a layout of yours on the window the intent names.
     void runCommand(Command command, const Intent& intent, Done done);
+    // The command on the window the intent names (under the pointer, given, or one of ours): true
+    // when it named one (`done` taken).
+    bool runOnNamedWindow(Command command, const Intent& intent, Done& done);
+    // The command on the front application's window, which the shelf holds: true when it took it.
+    bool frontHandedToShelf(Command command, platform::Pid pid, const Done& done);
+    // The command on the front application `pid`, which is activated after a many-window or
+    // one-window move when `activates`.
+    void runOnFrontApp(Command command, platform::Pid pid, bool activates, Done done);
+    void runManyOnFrontApp(Command command, platform::Pid pid, bool activates, Done done);
     void runLayoutOfYours(const CustomLayout& layout, const Intent& intent, Done done);
     // A command on a shelf window goes to the shelf: true when the shelf took it (`done` told).
     bool handedToShelf(Command command, platform::Pid pid, const std::optional<wendrix::Rect>& frame, const Done& done);
@@ -297,6 +306,13 @@ private:
     std::variant<AppWindow, Outcome> frontWindow(platform::Pid pid);
     std::optional<Tiling::Shape> manyShape(Command command, const Many& many);
     void activate(platform::Pid pid);
+
+    struct PlacedGroup;
+    // One placement of `group`: its writes (after a glide), and the bound that gives up on it.
+    void startPlacement(const std::shared_ptr<PlacedGroup>& group, std::size_t i, const Placement& p);
+    // Placement `i` of `group` landed (none: its bound passed first); once every one has, the
+    // group's caller hears them all and the commands that waited on these writes go on.
+    void landPlacement(PlacedGroup& group, std::size_t i, const Placement& p, std::optional<Placed> placed);
 
     // Whether a write to the window is still out.
     bool writing(const AppWindow& window) const { return writing_.contains(window.ref.id); }

@@ -62,6 +62,11 @@ public:
     // the window manager holds tiled to a side against such a message (metacity's own key put
     // it there) is first let go as a drag by the pointer lets it go (see X11Connection::untile).
     void leaveMaximized(WindowRef window, double bound, std::function<void()> done) override;
+    // On the thread kept free: the writes wait in the connection's buffer until the last
+    // `endWrites`, and the reads meanwhile are one command's (`OneCommand`). Elsewhere each write
+    // goes out at once, as its caller waits for it.
+    void beginWrites() override;
+    void endWrites() override;
     // The calling thread (the one that runs the event loop, and the queue's) never waits on the
     // window manager from now on: its reads give what the server holds now, and a settle of its
     // writes ends later from the window manager's notices, which `takeEvents` takes in.
