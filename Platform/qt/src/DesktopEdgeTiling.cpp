@@ -1,5 +1,6 @@
 #include "platform/qt/DesktopEdgeTiling.h"
 
+#include "DesktopSettingsStores.h"
 #include "platform/qt/QtText.h"
 #include "wendrix/basics/Log.h"
 
@@ -20,11 +21,6 @@
 #include <QStringList>
 #include <QXmlStreamReader>
 
-#pragma push_macro("signals")
-#undef signals
-#include <gio/gio.h>
-#pragma pop_macro("signals")
-
 #include <algorithm>
 #include <cctype>
 #include <climits>
@@ -44,20 +40,8 @@ namespace platform::qt {
 
 namespace {
 
-std::string lowered(std::string_view s) {
-    std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return out;
-}
-
-std::string_view trimmedView(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
-    return s;
-}
-
 std::optional<bool> kdeBoolean(std::string_view value) {
-    const std::string v = lowered(trimmedView(value));
+    const std::string v = loweredAscii(trimmedBlanks(value));
     if (v == "true" || v == "1" || v == "on" || v == "yes") return true;
     if (v == "false" || v == "0" || v == "off" || v == "no") return false;
     return std::nullopt;
@@ -88,7 +72,7 @@ struct FlipSetting {
     std::string shownName;
 
     static FlipSetting of(std::string_view managerName) {
-        const std::string name = lowered(managerName);
+        const std::string name = loweredAscii(managerName);
         if (name.starts_with("openbox")) return {ManagerFlip::Store::openboxRc, "Openbox"};
         if (name.starts_with("xfwm4")) return {ManagerFlip::Store::xfconf, "xfwm4"};
         if (name.starts_with("fluxbox")) return {ManagerFlip::Store::fluxboxInit, "Fluxbox"};
@@ -210,12 +194,12 @@ std::optional<bool> fluxboxWorkspaceWarping(std::string_view init) {
     std::optional<bool> out;
     while (!init.empty()) {
         const auto end = init.find('\n');
-        const std::string_view line = trimmedView(init.substr(0, end));
+        const std::string_view line = trimmedBlanks(init.substr(0, end));
         init = end == std::string_view::npos ? std::string_view() : init.substr(end + 1);
         if (line.empty() || line.front() == '!' || line.front() == '#') continue;
         const auto colon = line.find(':');
         if (colon == std::string_view::npos) continue;
-        std::string_view key = trimmedView(line.substr(0, colon));
+        std::string_view key = trimmedBlanks(line.substr(0, colon));
         bool matches = true;
         for (std::size_t i = 0; i < std::size(parts) && matches; ++i) {
             const auto dot = key.find('.');
@@ -225,7 +209,7 @@ std::optional<bool> fluxboxWorkspaceWarping(std::string_view init) {
             if (i + 1 < std::size(parts) && dot == std::string_view::npos) matches = false;
             if (i + 1 == std::size(parts) && dot != std::string_view::npos) matches = false;
         }
-        if (matches) out = lowered(trimmedView(line.substr(colon + 1))) == "true";
+        if (matches) out = loweredAscii(trimmedBlanks(line.substr(colon + 1))) == "true";
     }
     return out;
 }
@@ -296,7 +280,7 @@ std::string TilingSetting::where() const {
 }
 
 TilingSetting TilingSetting::of(std::string_view managerName) {
-    const std::string name = lowered(managerName);
+    const std::string name = loweredAscii(managerName);
     using S = Store;
     if (name.starts_with("xfwm4"))
         return {S::xfconf, "xfwm4", "xfwm4", "/general/tile_on_move", {}, false, {{"xfwm4-tweaks-settings"}, {"xfwm4-settings"}}};
@@ -320,26 +304,8 @@ TilingSetting TilingSetting::of(std::string_view managerName) {
 
 KWinEdges KWinEdges::parse(std::string_view text) {
     KWinEdges out;
-    bool inWindows = false;
-    while (!text.empty()) {
-        const auto end = text.find('\n');
-        const std::string_view line = trimmedView(text.substr(0, end));
-        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-        if (line.empty() || line.front() == '#') continue;
-        if (line.front() == '[') {
-            inWindows = line == "[Windows]";
-            continue;
-        }
-        if (!inWindows) continue;
-        const auto eq = line.find('=');
-        if (eq == std::string_view::npos) continue;
-        std::string_view key = trimmedView(line.substr(0, eq));
-        // A key may carry flags such as "[$i]" (immutable).
-        if (const auto flags = key.find('['); flags != std::string_view::npos) key = trimmedView(key.substr(0, flags));
-        const std::string_view value = line.substr(eq + 1);
-        if (key == "ElectricBorderTiling") out.tiling = kdeBoolean(value);
-        else if (key == "ElectricBorderMaximize") out.maximize = kdeBoolean(value);
-    }
+    if (const auto tiling = kdeValue(text, "Windows", "ElectricBorderTiling")) out.tiling = kdeBoolean(*tiling);
+    if (const auto maximize = kdeValue(text, "Windows", "ElectricBorderMaximize")) out.maximize = kdeBoolean(*maximize);
     return out;
 }
 
@@ -378,8 +344,7 @@ struct DesktopEdgeTiling::Impl {
     QString kwinrc;
     // The init file the running fluxbox reads, found when it takes over.
     QString fluxboxInit;
-    GSettings* settings = nullptr;
-    gulong settingsHandler = 0;
+    std::unique_ptr<FollowedGSettings> settings;
     bool xfconfWatched = false;
 
     // One xfconf property followed: its value as last heard (xfwm4's default, on, while unset).
@@ -410,15 +375,8 @@ struct DesktopEdgeTiling::Impl {
 
     ~Impl() { unwatch(); }
 
-    static void gsettingsChanged(GSettings*, const char*, gpointer self) { static_cast<Impl*>(self)->changed(); }
-
     void unwatch() {
-        if (settings) {
-            if (settingsHandler) g_signal_handler_disconnect(settings, settingsHandler);
-            g_object_unref(settings);
-            settings = nullptr;
-            settingsHandler = 0;
-        }
+        settings.reset();
         if (xfconfWatched && receiver) {
             bus.disconnect(QString(), xfconfPath, xfconfInterface, QStringLiteral("PropertyChanged"), receiver.get(),
                            SLOT(propertyChanged(QString, QString, QDBusVariant)));
@@ -496,19 +454,6 @@ struct DesktopEdgeTiling::Impl {
         QObject::connect(xfconfAppears.get(), &QDBusServiceWatcher::serviceRegistered, receiver.get(), [this] { askXfconf(); });
     }
 
-    // Watches `files` and the folders that hold them (a file saved anew and renamed into place is
-    // seen through its folder).
-    void watchFiles(std::unique_ptr<QFileSystemWatcher>& w, const QStringList& files, const std::function<void()>& onChange) {
-        w = std::make_unique<QFileSystemWatcher>();
-        for (const QString& f : files) {
-            const QString folder = QFileInfo(f).absolutePath();
-            if (QFileInfo(folder).isDir() && !w->directories().contains(folder)) w->addPath(folder);
-            if (QFile::exists(f) && !w->files().contains(f)) w->addPath(f);
-        }
-        QObject::connect(w.get(), &QFileSystemWatcher::fileChanged, receiver.get(), [onChange] { onChange(); });
-        QObject::connect(w.get(), &QFileSystemWatcher::directoryChanged, receiver.get(), [onChange] { onChange(); });
-    }
-
     void watch() {
         unwatch();
         if (!receiver)
@@ -521,31 +466,14 @@ struct DesktopEdgeTiling::Impl {
             xfTiling = {true, qstr(setting.place), qstr(setting.key), std::nullopt};
             watchXfconf();
             break;
-        case TilingSetting::Store::gsettings: {
-            GSettingsSchemaSource* source = g_settings_schema_source_get_default();
-            GSettingsSchema* schema = source ? g_settings_schema_source_lookup(source, setting.place.c_str(), TRUE) : nullptr;
-            if (!schema) {
-                wendrix::Log::write("org.fenro.platform", "edge tiling", "the schema " + setting.place + " is not installed");
-                break;
-            }
-            if (g_settings_schema_has_key(schema, setting.key.c_str())) {
-                settings = g_settings_new_full(schema, nullptr, nullptr);
-                settingsHandler = g_signal_connect(settings, "changed", G_CALLBACK(&Impl::gsettingsChanged), this);
-            } else {
-                wendrix::Log::write("org.fenro.platform", "edge tiling", "the schema " + setting.place + " has no key " + setting.key);
-            }
-            g_settings_schema_unref(schema);
+        case TilingSetting::Store::gsettings:
+            settings = FollowedGSettings::open(setting.place, setting.key, "edge tiling", [this] { changed(); });
             break;
-        }
-        case TilingSetting::Store::kwin: {
-            kwinrc = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/kwinrc");
+        case TilingSetting::Store::kwin:
             // KDE writes the file anew and renames it into place: the folder's notice brings it back.
-            watchFiles(watcher, {kwinrc}, [this] {
-                if (QFile::exists(kwinrc) && !watcher->files().contains(kwinrc)) watcher->addPath(kwinrc);
-                changed();
-            });
+            kwinrc = userKWinrc();
+            watcher = watchFilesAndFolders(receiver.get(), {kwinrc}, [this] { changed(); });
             break;
-        }
         }
         if (flipSetting.store == ManagerFlip::Store::xfconf) {
             xfFlip = {true, QString::fromLatin1(flipChannel), QString::fromLatin1(flipProperty), std::nullopt};
@@ -601,7 +529,7 @@ struct DesktopEdgeTiling::Impl {
             f.file = shownPath(init);
             f.setting = "session.screen0.workspacewarping in " + f.file;
         }
-        if (!watched.isEmpty() && !flipWatcher) watchFiles(flipWatcher, watched, [this] {
+        if (!watched.isEmpty() && !flipWatcher) flipWatcher = watchFilesAndFolders(receiver.get(), watched, [this] {
             // Watched anew (a file renamed into place is a new one to a watch), once this notice
             // has been delivered.
             if (flipWatcher) flipWatcher.release()->deleteLater();
@@ -610,15 +538,7 @@ struct DesktopEdgeTiling::Impl {
         return f;
     }
 
-    std::optional<bool> gsettingsKey(const std::string& key) {
-        if (!settings || key.empty()) return std::nullopt;
-        GSettingsSchema* schema = nullptr;
-        g_object_get(settings, "settings-schema", &schema, nullptr);
-        const bool has = schema && g_settings_schema_has_key(schema, key.c_str());
-        if (schema) g_settings_schema_unref(schema);
-        if (!has) return std::nullopt;
-        return g_settings_get_boolean(settings, key.c_str()) != FALSE;
-    }
+    std::optional<bool> gsettingsKey(const std::string& key) { return settings ? settings->boolean(key) : std::nullopt; }
 
     ManagerTiling read() {
         ManagerTiling t;

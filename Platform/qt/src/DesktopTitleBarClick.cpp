@@ -1,5 +1,6 @@
 #include "platform/qt/DesktopTitleBarClick.h"
 
+#include "DesktopSettingsStores.h"
 #include "platform/qt/QtText.h"
 #include "wendrix/basics/Log.h"
 
@@ -9,11 +10,6 @@
 #include <QObject>
 #include <QStandardPaths>
 
-#pragma push_macro("signals")
-#undef signals
-#include <gio/gio.h>
-#pragma pop_macro("signals")
-
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
@@ -22,24 +18,8 @@
 
 namespace platform::qt {
 
-namespace {
-
-std::string titleBarLowered(std::string_view s) {
-    std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
-}
-
-std::string_view titleBarTrimmed(std::string_view s) {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
-    return s;
-}
-
-} // namespace
-
 TitleBarSetting TitleBarSetting::of(std::string_view managerName) {
-    const std::string name = titleBarLowered(managerName);
+    const std::string name = loweredAscii(managerName);
     using S = Store;
     const std::string key = "action-double-click-titlebar";
     // Cinnamon's muffin names itself "Mutter (Muffin)", marco "Metacity (Marco)".
@@ -60,24 +40,7 @@ TitleBarAction gsettingsTitleBarAction(std::string_view value) {
 }
 
 TitleBarAction kwinTitleBarAction(std::string_view text) {
-    std::optional<std::string_view> command;
-    bool inWindows = false;
-    while (!text.empty()) {
-        const auto end = text.find('\n');
-        const std::string_view line = titleBarTrimmed(text.substr(0, end));
-        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-        if (line.empty() || line.front() == '#') continue;
-        if (line.front() == '[') {
-            inWindows = line == "[Windows]";
-            continue;
-        }
-        const auto eq = line.find('=');
-        if (!inWindows || eq == std::string_view::npos) continue;
-        std::string_view key = titleBarTrimmed(line.substr(0, eq));
-        // A key may carry flags such as "[$i]" (immutable).
-        if (const auto flags = key.find('['); flags != std::string_view::npos) key = titleBarTrimmed(key.substr(0, flags));
-        if (key == "TitlebarDoubleClickCommand") command = titleBarTrimmed(line.substr(eq + 1));
-    }
+    const std::optional<std::string_view> command = kdeValue(text, "Windows", "TitlebarDoubleClickCommand");
     if (!command || *command == "Maximize") return TitleBarAction::maximize;
     if (*command == "Minimize") return TitleBarAction::minimize;
     if (*command == "Shade") return TitleBarAction::shade;
@@ -92,8 +55,7 @@ struct DesktopTitleBarClick::Impl {
     std::unique_ptr<QObject> receiver = std::make_unique<QObject>();
     std::unique_ptr<QFileSystemWatcher> watcher;
     QString kwinrc;
-    GSettings* settings = nullptr;
-    gulong settingsHandler = 0;
+    std::unique_ptr<FollowedGSettings> settings;
 
     struct Handlers {
         std::uint64_t next = 1;
@@ -104,56 +66,24 @@ struct DesktopTitleBarClick::Impl {
     explicit Impl(std::function<std::optional<std::string>()> name) : managerName(std::move(name)) {}
     ~Impl() { unwatch(); }
 
-    static void gsettingsChanged(GSettings*, const char*, gpointer self) { static_cast<Impl*>(self)->changed(); }
-
     void unwatch() {
-        if (settings) {
-            if (settingsHandler) g_signal_handler_disconnect(settings, settingsHandler);
-            g_object_unref(settings);
-        }
-        settings = nullptr;
-        settingsHandler = 0;
+        settings.reset();
         watcher.reset();
     }
 
-    void watchGSettings() {
-        GSettingsSchemaSource* source = g_settings_schema_source_get_default();
-        GSettingsSchema* schema = source ? g_settings_schema_source_lookup(source, setting.place.c_str(), TRUE) : nullptr;
-        if (!schema) {
-            wendrix::Log::write("org.fenro.platform", "title bar", "the schema " + setting.place + " is not installed");
-            return;
-        }
-        if (g_settings_schema_has_key(schema, setting.key.c_str())) {
-            settings = g_settings_new_full(schema, nullptr, nullptr);
-            settingsHandler = g_signal_connect(settings, "changed", G_CALLBACK(&Impl::gsettingsChanged), this);
-        }
-        g_settings_schema_unref(schema);
-    }
+    void watchGSettings() { settings = FollowedGSettings::open(setting.place, setting.key, "title bar", [this] { changed(); }); }
 
     // KDE writes the file anew and renames it into place: the folder's notice brings it back.
     void watchKWin() {
-        kwinrc = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/kwinrc");
-        watcher = std::make_unique<QFileSystemWatcher>();
-        const QString folder = QFileInfo(kwinrc).absolutePath();
-        if (QFileInfo(folder).isDir()) watcher->addPath(folder);
-        if (QFile::exists(kwinrc)) watcher->addPath(kwinrc);
-        const auto again = [this] {
-            if (QFile::exists(kwinrc) && !watcher->files().contains(kwinrc)) watcher->addPath(kwinrc);
-            changed();
-        };
-        QObject::connect(watcher.get(), &QFileSystemWatcher::fileChanged, receiver.get(), again);
-        QObject::connect(watcher.get(), &QFileSystemWatcher::directoryChanged, receiver.get(), again);
+        kwinrc = userKWinrc();
+        watcher = watchFilesAndFolders(receiver.get(), {kwinrc}, [this] { changed(); });
     }
 
     TitleBarAction read() const {
         switch (setting.store) {
         case TitleBarSetting::Store::none: return TitleBarAction::other;
         case TitleBarSetting::Store::gsettings: {
-            if (!settings) return TitleBarAction::other;
-            gchar* value = g_settings_get_string(settings, setting.key.c_str());
-            const TitleBarAction out = gsettingsTitleBarAction(value ? value : "");
-            g_free(value);
-            return out;
+            return settings ? gsettingsTitleBarAction(settings->text(setting.key)) : TitleBarAction::other;
         }
         case TitleBarSetting::Store::kwin: {
             QFile file(kwinrc);
