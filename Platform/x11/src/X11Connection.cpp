@@ -1018,15 +1018,18 @@ bool X11Connection::advance(Settling& s, WaitClock::time_point now) {
     }
 }
 
+bool X11Connection::landedWhereAsked(const Settling& s) {
+    const auto state = read(s.window);
+    if (state && state->managed && !sameRect(state->outer(), s.want.expected)) return false;
+    refused_.erase(s.window);
+    return true;
+}
+
 X11Connection::Step X11Connection::awaitReport(Settling& s, WaitClock::time_point now) {
     const xcb_window_t w = s.window;
     const bool reported = !lastMessage_.contains(w) || reportedSinceLastMessage(w);
     if (reported) {
-        const auto state = read(w);
-        if (!state || !state->managed || sameRect(state->outer(), s.want.expected)) {
-            refused_.erase(w);
-            return Step::ended;
-        }
+        if (landedWhereAsked(s)) return Step::ended;
     } else if (now < s.until) {
         return Step::waits;
     }
@@ -1047,13 +1050,7 @@ X11Connection::Step X11Connection::awaitBarrier(Settling& s, WaitClock::time_poi
     // A report that comes while the barrier is out, of the window where it was asked to go, ends
     // the wait as it would have in the report phase: a window manager slow to report one window
     // of many is not waited on for the barrier behind all of them.
-    if (reportedSinceLastMessage(s.window)) {
-        const auto state = read(s.window);
-        if (!state || !state->managed || sameRect(state->outer(), s.want.expected)) {
-            refused_.erase(s.window);
-            return Step::ended;
-        }
-    }
+    if (reportedSinceLastMessage(s.window) && landedWhereAsked(s)) return Step::ended;
     const bool done = s.barrier ? barrierAnswersIn_ >= s.ticket : configuredNoted(s.window);
     if (!done && now < s.deadline) return Step::waits;
     s.answered = done;

@@ -335,6 +335,8 @@ private:
     // moved on to a phase that is tried at once.
     enum class Step { ended, waits, next };
     // The steps of a settle's phases, each from its phase's start.
+    // The window is gone, unmanaged, or where the settle asked: no refusal is kept for it.
+    bool landedWhereAsked(const Settling& s);
     Step awaitReport(Settling& s, std::chrono::steady_clock::time_point now);
     Step awaitBarrier(Settling& s, std::chrono::steady_clock::time_point now);
     Step awaitGrace(Settling& s, std::chrono::steady_clock::time_point now);
