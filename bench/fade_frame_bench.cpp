@@ -59,6 +59,21 @@ void BM_OutlineFadeFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_OutlineFadeFrame)->Unit(benchmark::kMillisecond);
 
+// The same frame where the slab draws the fade itself, blending a picture of itself (the snap
+// outline's fade where a compositing manager runs and the window's own opacity is not at hand).
+void BM_OutlineFadeFrameDrawnBySlab(benchmark::State& state) {
+    wendrix::ViewHarness::shared().reset();
+    wendrix::MotionPanel panel;
+    panel.resize(700, 880);
+    auto* slab = new fenro::DragSlab(fenro::DragLook::outline(), 22);
+    panel.setContent(slab);
+    panel.setOpacityDrawer([slab](double opacity) { slab->setOpacity(opacity); });
+    panel.show();
+    QCoreApplication::processEvents();
+    frames(state, panel, [&](int frame) { panel.setOpacity(1 - frame / 61.0); });
+}
+BENCHMARK(BM_OutlineFadeFrameDrawnBySlab)->Unit(benchmark::kMillisecond);
+
 void BM_LiftedCardFrame(benchmark::State& state) {
     wendrix::ViewHarness::shared().reset();
     QWidget host;

@@ -3,8 +3,13 @@
 #include "fenro/app/ports/DragLook.h"
 #include "wendrix/views/paint/Painting.h"
 
+#include <QColor>
+#include <QPixmap>
 #include <QRegion>
+#include <QSize>
 #include <QWidget>
+
+#include <optional>
 
 namespace fenro {
 
@@ -16,6 +21,10 @@ namespace fenro {
 // The glow is blurred once for a pixel ratio and accent and kept while the slab shows: a fade or a
 // move draws the slab again at every frame with nothing of it changed, and a glide, which sizes it
 // anew at every frame, only draws the kept blur out to each size. Hiding drops it.
+//
+// A slab drawn again with nothing of it changed (a frame of a fade, a move), or below full
+// strength, is drawn from a picture of itself, made once for its size, pixel ratio, look and
+// colours: the fills, edges and glow are not drawn again at every frame. Hiding drops it too.
 class DragSlab : public QWidget {
 public:
     static constexpr double radius = 14;
@@ -35,15 +44,36 @@ public:
     // draws translucent windows (without one the faint fill and the glow's room would show dark).
     static QRegion edgeShape(const QRectF& box, double edge = edgeWidth);
     static constexpr double edgeWidth = 4;
+    // The slab's opacity as a whole (the fade of a panel whose content draws it, its picture
+    // blended at that strength); full strength unless told.
+    double opacity() const { return opacity_; }
+    void setOpacity(double opacity);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
+    // What the slab's drawing depends on.
+    struct Face {
+        QSize size;
+        double ratio = 1;
+        DragLook look;
+        bool edgeOnly = false;
+        bool dark = false;
+        QColor top, bottom;
+        bool operator==(const Face&) const = default;
+    };
+    Face face(const QPaintDevice* device) const;
+    void draw(QPainter& p, const Face& face);
+
     DragLook look_;
     int inset_;
     bool edgeOnly_ = false;
+    double opacity_ = 1;
+    // The face last drawn, and its picture once it was drawn twice or below full strength.
+    std::optional<Face> drawn_;
+    QPixmap picture_;
     // The glow's two blurred shadows.
     wendrix::Painting::KeptShadow near_, far_;
 };
