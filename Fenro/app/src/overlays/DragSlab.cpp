@@ -8,6 +8,7 @@
 #include <QPainterPath>
 
 #include <algorithm>
+#include <chrono>
 
 namespace fenro {
 
@@ -21,6 +22,11 @@ QColor slabAlpha(QColor c, double opacity) {
 
 DragSlab::DragSlab(DragLook look, int inset) : look_(look), inset_(inset) {
     setObjectName(QStringLiteral("dragSlab"));
+    keptAfterHiding_.setSingleShot(true);
+    keptAfterHiding_.setInterval(std::chrono::milliseconds(int(keptAfterHidingSeconds * 1000)));
+    QObject::connect(&keptAfterHiding_, &QTimer::timeout, this, [this] {
+        if (!isVisible()) drop();
+    });
     setAttribute(Qt::WA_TranslucentBackground);
     setAccessibleName(QString());
 }
@@ -34,6 +40,7 @@ void DragSlab::setLook(DragLook look) {
 void DragSlab::setOpacity(double opacity) {
     if (opacity == opacity_) return;
     opacity_ = opacity;
+    if (opacity < 1) fades_ = true;
     update();
 }
 
@@ -58,11 +65,21 @@ QRegion DragSlab::edgeShape(const QRectF& box, double edge) {
 }
 
 void DragSlab::hideEvent(QHideEvent* event) {
+    fades_ = false;
+    keptAfterHiding_.start();
+    QWidget::hideEvent(event);
+}
+
+void DragSlab::showEvent(QShowEvent* event) {
+    keptAfterHiding_.stop();
+    QWidget::showEvent(event);
+}
+
+void DragSlab::drop() {
     near_.drop();
     far_.drop();
     drawn_.reset();
     picture_ = QPixmap();
-    QWidget::hideEvent(event);
 }
 
 DragSlab::Face DragSlab::face(const QPaintDevice* device) const {
@@ -86,8 +103,9 @@ void DragSlab::paintEvent(QPaintEvent*) {
         drawn_ = now;
         picture_ = QPixmap();
     }
-    // Drawn once at full strength, it is drawn straight: a glide sizes the slab anew at each frame.
-    if (anew && opacity_ == 1) {
+    // Drawn once at full strength and not fading, it is drawn straight: a glide sizes the slab anew
+    // at each frame.
+    if (anew && opacity_ == 1 && !fades_) {
         draw(p, now);
         return;
     }
