@@ -98,16 +98,16 @@ void DragSlab::paintEvent(QPaintEvent*) {
     if (box.width() <= 0 || box.height() <= 0 || opacity_ <= 0) return;
     QPainter p(this);
     const Face now = face(p.device());
-    const bool anew = drawn_ != now;
-    if (anew) {
-        drawn_ = now;
-        picture_ = QPixmap();
-    }
-    // Drawn once at full strength and not fading, it is drawn straight: a glide sizes the slab anew
-    // at each frame.
-    if (anew && opacity_ == 1 && !fades_) {
+    // Not fading, it is drawn straight: a glide sizes the slab anew at each frame, and a slab drawn
+    // over something else (not only its panel's clear background) has the pixels of each layer
+    // drawn over that, not of the picture drawn over it.
+    if (opacity_ == 1 && !fades_) {
         draw(p, now);
         return;
+    }
+    if (drawn_ != now) {
+        drawn_ = now;
+        picture_ = QPixmap();
     }
     if (picture_.isNull()) {
         picture_ = QPixmap(now.size * now.ratio);

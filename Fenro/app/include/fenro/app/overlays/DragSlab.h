@@ -23,10 +23,10 @@ namespace fenro {
 // move draws the slab again at every frame with nothing of it changed, and a glide, which sizes it
 // anew at every frame, only draws the kept blur out to each size.
 //
-// A slab drawn again with nothing of it changed (a frame of a fade, a move), or fading (its own
-// opacity below full strength since it was shown), is drawn from a picture of itself, made once
-// for its size, pixel ratio, look and colours: the fills, edges and glow are not drawn again at
-// every frame. The blur and the picture outlive a hiding by `keptAfterHidingSeconds`, so that a
+// A fading slab (its own opacity below full strength since it was shown: its panel's fade drawn
+// by the slab) is drawn from a picture of itself, made once for its size, pixel ratio, look and
+// colours and blended at each frame: the fills, edges and glow are not drawn again at every
+// frame. The blur and the picture outlive a hiding by `keptAfterHidingSeconds`, so that a
 // flash shown again soon at the same size (the outline after each shortcut) blurs nothing anew;
 // a slab still hidden then lets them go.
 class DragSlab : public QWidget {
@@ -82,7 +82,7 @@ private:
     // Whether its opacity fell below full strength since it was shown: it is fading, and each of
     // its frames is drawn from the picture.
     bool fades_ = false;
-    // The face last drawn, and its picture once it was drawn twice or below full strength.
+    // The face of the picture, and the picture.
     std::optional<Face> drawn_;
     QPixmap picture_;
     QTimer keptAfterHiding_;
