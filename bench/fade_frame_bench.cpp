@@ -59,6 +59,53 @@ void BM_OutlineFadeFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_OutlineFadeFrame)->Unit(benchmark::kMillisecond);
 
+// The same frame where the slab draws the fade itself, blending a picture of itself (the snap
+// outline's fade where a compositing manager runs and the window's own opacity is not at hand).
+void BM_OutlineFadeFrameDrawnBySlab(benchmark::State& state) {
+    wendrix::ViewHarness::shared().reset();
+    wendrix::MotionPanel panel;
+    panel.resize(700, 880);
+    auto* slab = new fenro::DragSlab(fenro::DragLook::outline(), 22);
+    panel.setContent(slab);
+    panel.setOpacityDrawer([slab](double opacity) { slab->setOpacity(opacity); });
+    panel.show();
+    QCoreApplication::processEvents();
+    frames(state, panel, [&](int frame) { panel.setOpacity(1 - frame / 61.0); });
+}
+BENCHMARK(BM_OutlineFadeFrameDrawnBySlab)->Unit(benchmark::kMillisecond);
+
+// A whole flash of the outline on screen as the program shows one: the panel shown unseen, at full
+// strength once placed, then each of 15 frames of its fade drawn, then hidden; through the panel's
+// effect (arg 0) or drawn by the slab (arg 1).
+void BM_OutlineFlash(benchmark::State& state) {
+    wendrix::ViewHarness::shared().reset();
+    wendrix::MotionPanel panel;
+    panel.resize(684, 1068);
+    auto* slab = new fenro::DragSlab(fenro::DragLook::outline(), 22);
+    panel.setContent(slab);
+    if (state.range(0) == 1) panel.setOpacityDrawer([slab](double opacity) { slab->setOpacity(opacity); });
+    QImage image(panel.size(), QImage::Format_ARGB32_Premultiplied);
+    const auto draw = [&] {
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        panel.render(&painter);
+    };
+    for (auto _ : state) {
+        panel.setOpacity(0);
+        panel.show();
+        draw();
+        panel.setOpacity(1);
+        draw();
+        for (int frame = 1; frame <= 15; ++frame) {
+            panel.setOpacity(1 - frame / 16.0);
+            draw();
+        }
+        panel.hide();
+        panel.setOpacity(1);
+    }
+}
+BENCHMARK(BM_OutlineFlash)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 void BM_LiftedCardFrame(benchmark::State& state) {
     wendrix::ViewHarness::shared().reset();
     QWidget host;

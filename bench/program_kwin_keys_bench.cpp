@@ -5,7 +5,8 @@
 // Left" and "Window Quick Tile Right", pressed in turn so no press repeats the one before. Each is
 // timed from the call to the client frame's last change as KWin reports it (a script of the
 // bench's own prints each change with KWin's clock; no change for 150 ms after it). Reports each
-// side's median and 95th percentile and the ratio of the medians. FENRO_BENCH_PROGRAM runs another
+// side's median and 95th percentile, the ratio of the medians and the program's processor time
+// for each of our presses (KWin's between them included). FENRO_BENCH_PROGRAM runs another
 // build of the program (the optimised one).
 
 #include "KWinSession.h"
@@ -119,6 +120,7 @@ void BM_KWinShortcutToMove(benchmark::State& state) {
     const std::string right = std::to_string(width / 2) + ",0," + std::to_string(width / 2) + "," + std::to_string(height);
     std::vector<double> ours, theirs;
     int failedOurs = 0, failedTheirs = 0;
+    const double processorBefore = fenro::bench::processorSeconds(std::to_string(fenro.pid()));
     for (auto _ : state) {
         for (const auto& [shortcut, want, into] :
              {std::tuple{"Fenro Meta+Ctrl+Alt+Left", left, &ours}, std::tuple{"Fenro Meta+Ctrl+Alt+Right", right, &ours},
@@ -138,6 +140,10 @@ void BM_KWinShortcutToMove(benchmark::State& state) {
     state.counters["kwin_p95_ms"] = fenro::bench::percentile(theirs, 0.95);
     state.counters["median_ratio"] = theirsMedian > 0 ? oursMedian / theirsMedian : 0;
     state.counters["failed_ours"] = failedOurs;
+    // The program's processor time (all its threads) for each of our presses, KWin's own presses
+    // between them included (the program hears their moves too).
+    state.counters["fenro_cpu_ms_per_press"] =
+        (fenro::bench::processorSeconds(std::to_string(fenro.pid())) - processorBefore) * 1000.0 / double(ours.size() + failedOurs);
     state.counters["failed_kwin"] = failedTheirs;
     fenro.stop();
 }

@@ -8,6 +8,7 @@
 #include <QPainterPath>
 
 #include <algorithm>
+#include <chrono>
 
 namespace fenro {
 
@@ -21,6 +22,11 @@ QColor slabAlpha(QColor c, double opacity) {
 
 DragSlab::DragSlab(DragLook look, int inset) : look_(look), inset_(inset) {
     setObjectName(QStringLiteral("dragSlab"));
+    keptAfterHiding_.setSingleShot(true);
+    keptAfterHiding_.setInterval(std::chrono::milliseconds(int(keptAfterHidingSeconds * 1000)));
+    QObject::connect(&keptAfterHiding_, &QTimer::timeout, this, [this] {
+        if (!isVisible()) drop();
+    });
     setAttribute(Qt::WA_TranslucentBackground);
     setAccessibleName(QString());
 }
@@ -28,6 +34,13 @@ DragSlab::DragSlab(DragLook look, int inset) : look_(look), inset_(inset) {
 void DragSlab::setLook(DragLook look) {
     if (look == look_) return;
     look_ = look;
+    update();
+}
+
+void DragSlab::setOpacity(double opacity) {
+    if (opacity == opacity_) return;
+    opacity_ = opacity;
+    if (opacity < 1) fades_ = true;
     update();
 }
 
@@ -52,31 +65,78 @@ QRegion DragSlab::edgeShape(const QRectF& box, double edge) {
 }
 
 void DragSlab::hideEvent(QHideEvent* event) {
+    fades_ = false;
+    keptAfterHiding_.start();
+    QWidget::hideEvent(event);
+}
+
+void DragSlab::showEvent(QShowEvent* event) {
+    keptAfterHiding_.stop();
+    QWidget::showEvent(event);
+}
+
+void DragSlab::drop() {
     near_.drop();
     far_.drop();
-    QWidget::hideEvent(event);
+    drawn_.reset();
+    picture_ = QPixmap();
+}
+
+DragSlab::Face DragSlab::face(const QPaintDevice* device) const {
+    const wendrix::Accent accent = wendrix::ViewEnvironment::accent(this);
+    return Face{size(),
+                device ? device->devicePixelRatio() : 1.0,
+                look_,
+                edgeOnly_,
+                wendrix::ViewEnvironment::appearance(this) == wendrix::Appearance::dark,
+                wendrix::qColor(accent.top, this),
+                wendrix::qColor(accent.bottom, this)};
 }
 
 void DragSlab::paintEvent(QPaintEvent*) {
     const QRectF box = slab();
-    if (box.width() <= 0 || box.height() <= 0) return;
+    if (box.width() <= 0 || box.height() <= 0 || opacity_ <= 0) return;
     QPainter p(this);
+    const Face now = face(p.device());
+    // Not fading, it is drawn straight: a glide sizes the slab anew at each frame, and a slab drawn
+    // over something else (not only its panel's clear background) has the pixels of each layer
+    // drawn over that, not of the picture drawn over it.
+    if (opacity_ == 1 && !fades_) {
+        draw(p, now);
+        return;
+    }
+    if (drawn_ != now) {
+        drawn_ = now;
+        picture_ = QPixmap();
+    }
+    if (picture_.isNull()) {
+        picture_ = QPixmap(now.size * now.ratio);
+        picture_.setDevicePixelRatio(now.ratio);
+        picture_.fill(Qt::transparent);
+        QPainter onto(&picture_);
+        draw(onto, now);
+    }
+    p.setOpacity(opacity_);
+    p.drawPixmap(QPoint(), picture_);
+}
+
+void DragSlab::draw(QPainter& p, const Face& face) {
+    const QRectF box = slab();
     p.setRenderHint(QPainter::Antialiasing);
-    const bool dark = wendrix::ViewEnvironment::appearance(this) == wendrix::Appearance::dark;
-    const wendrix::Accent accent = wendrix::ViewEnvironment::accent(this);
-    const QColor top = wendrix::qColor(accent.top, this);
-    const QColor bottom = wendrix::qColor(accent.bottom, this);
+    const bool dark = face.dark;
+    const QColor top = face.top;
+    const QColor bottom = face.bottom;
     const QPainterPath shape = wendrix::Painting::roundedRect(box, radius);
 
-    if (look_.blur) p.fillPath(shape, white(dark ? 0.05 : 0.22));
-    p.fillPath(shape, white(look_.fill / 100.0));
+    if (face.look.blur) p.fillPath(shape, white(dark ? 0.05 : 0.22));
+    p.fillPath(shape, white(face.look.fill / 100.0));
     p.fillPath(shape, slabAlpha(top, dark ? 0.05 : 0.07));
 
-    if (!look_.border) {
+    if (!face.look.border) {
         wendrix::Painting::strokeInside(p, box, radius, white(dark ? 0.22 : 0.6), 1);
         return;
     }
-    if (!edgeOnly_) {
+    if (!face.edgeOnly) {
         const auto ring = [](const QRectF& b) {
             QPainterPath out = wendrix::Painting::roundedRect(b, radius);
             out.addPath(wendrix::Painting::roundedRect(b.adjusted(1.5, 1.5, -1.5, -1.5), radius - 1.5));

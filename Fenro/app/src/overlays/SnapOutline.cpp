@@ -7,6 +7,7 @@
 #include "wendrix/motion/Motion.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 
 #include <cmath>
 #include <functional>
@@ -78,6 +79,10 @@ void SnapOutline::show(const wendrix::Rect& frame, const DragLook& look, const w
     const bool stillShown = shaped && !fading_ && placed_ && panel_->isVisible() && panel_->size() == before &&
                             slab()->edgeOnly() && shapedSize_ == panel_->size();
     slab()->setEdgeOnly(shaped);
+    // Where no fade is seen, the panel stays as it was drawn there.
+    if (shaped) fadeBy(Fading::effect);
+    else if (stacking_ && QGuiApplication::platformName() == QLatin1String("xcb")) fadeBy(Fading::window);
+    else fadeBy(Fading::slab);
     if (shaped && shapedSize_ != panel_->size()) {
         panel_->setMask(DragSlab::edgeShape(QRectF(QPointF(), QSizeF(panel_->size())).adjusted(margin, margin, -margin, -margin)));
         shapedSize_ = panel_->size();
@@ -85,10 +90,12 @@ void SnapOutline::show(const wendrix::Rect& frame, const DragLook& look, const w
         panel_->clearMask();
         shapedSize_.reset();
     }
+    // Unseen until placed: where the window manager places it, it is elsewhere until then. Set
+    // before the running fade is dropped, so that the panel does not go back to full strength
+    // meanwhile (where its window's opacity is the fade, each setting reaches the screen).
+    if (!stillShown) panel_->setOpacity(0);
     for (const char* key : {wendrix::PanelMotion::fadeInKey, wendrix::PanelMotion::growKey, wendrix::PanelMotion::fadeOutKey})
         panel_->removeAnimation(key);
-    // Unseen until placed: where the window manager places it, it is elsewhere until then.
-    if (!stillShown) panel_->setOpacity(0);
     drawn_ = false;
     placed_ = false;
     fading_ = !shaped;
@@ -110,6 +117,17 @@ void SnapOutline::placed() {
     panel_->setOpacity(1);
     if (fading_) fade();
     else hold();
+}
+
+void SnapOutline::fadeBy(Fading fading) {
+    if (fadingBy_ == fading) return;
+    fadingBy_ = fading;
+    wendrix::MotionPanel::OpacityDrawer drawer;
+    if (fading == Fading::window)
+        drawer = [panel = panel_.get()](double opacity) { panel->setWindowOpacity(opacity); };
+    else if (fading == Fading::slab)
+        drawer = [slab = slab()](double opacity) { slab->setOpacity(opacity); };
+    panel_->setOpacityDrawer(std::move(drawer));
 }
 
 void SnapOutline::hold() {

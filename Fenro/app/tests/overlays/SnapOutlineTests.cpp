@@ -249,6 +249,50 @@ TEST_F(OutlineGlowTest, ANewSizeAccentOrLookDrawsTheGlowAnew) {
     }
 }
 
+// Where the slab draws the fade itself, from a picture of itself, each frame has the pixels of the
+// same frame drawn through the panel's effect, and drawing it again at full strength changes
+// nothing.
+TEST_F(OutlineGlowTest, TheSlabsOwnFadeHasThePixelsOfThePanelsFade) {
+    auto byEffect = outlinePanel(QSize(300, 240));
+    auto bySlab = outlinePanel(QSize(300, 240));
+    auto* slab = static_cast<DragSlab*>(bySlab->content());
+    bySlab->setOpacityDrawer([slab](double opacity) { slab->setOpacity(opacity); });
+    for (const double opacity : {1.0, 1.0, 0.75, 0.5, 0.1, 1.0}) {
+        byEffect->setOpacity(opacity);
+        bySlab->setOpacity(opacity);
+        EXPECT_EQ(slab->opacity(), opacity);
+        EXPECT_EQ(bySlab->effect()->opacity(), 1) << "the effect stands aside";
+        EXPECT_EQ(bySlab->presentationOpacity(), opacity);
+        EXPECT_EQ(wendrix::ViewHarness::grab(*bySlab), wendrix::ViewHarness::grab(*byEffect)) << opacity;
+    }
+    // Given back to the effect, the slab is at full strength and the effect draws the opacity.
+    bySlab->setOpacity(0.4);
+    bySlab->setOpacityDrawer(nullptr);
+    EXPECT_EQ(slab->opacity(), 1);
+    EXPECT_EQ(bySlab->effect()->opacity(), 0.4);
+}
+
+// On this desktop (a compositing manager, no X11 windows) the outline fades by its slab: no frame of
+// the fade goes through the panel's effect.
+TEST_F(SnapOutlineTest, WithACompositorTheSlabDrawsTheFade) {
+    outline.show(Rect(100, 200, 640, 400), DragLook{}, wendrix::AccentPair::fenro(), false);
+    wendrix::OverlayPanel* panel = outline.panel();
+    ASSERT_NE(panel, nullptr);
+    QCoreApplication::processEvents();
+    harness.advance(0.15);
+    EXPECT_LT(panel->presentationOpacity(), 1) << "fading";
+    EXPECT_LT(outline.slab()->opacity(), 1) << "the slab draws the fade";
+    EXPECT_EQ(panel->effect()->opacity(), 1);
+    harness.advance(0.2);
+    EXPECT_FALSE(panel->isVisible());
+
+    // Where no compositor runs, nothing fades, and the panel's opacity is the effect's again.
+    stacking.composited = false;
+    outline.show(Rect(100, 200, 640, 400), DragLook{}, wendrix::AccentPair::fenro(), false);
+    EXPECT_EQ(outline.slab()->opacity(), 1);
+    EXPECT_EQ(panel->effect()->opacity(), panel->presentationOpacity());
+}
+
 TEST_F(SnapOutlineTest, NothingUnderReduceMotionWithTheLooksMotionOffOrWithNoScreen) {
     outline.show(Rect(100, 200, 640, 400), DragLook{}, wendrix::AccentPair::fenro(), true);
     outline.show(Rect(100, 200, 640, 400), DragLook{6, true, true, false}, wendrix::AccentPair::fenro(), false);

@@ -17,7 +17,7 @@ void MotionPanel::setContent(QWidget* content) {
     content->setGeometry(rect());
     effect_ = new MotionEffect(content);
     content->setGraphicsEffect(effect_);
-    effect_->setOpacity(opacity_);
+    effect_->setOpacity(opacityDrawer_ ? 1 : opacity_);
     content->show();
 }
 
@@ -30,10 +30,25 @@ double MotionPanel::presentationOpacity() const {
     for (const auto& [key, running] : animations_)
         if (running.property == Property::opacity)
             if (const auto v = Animator::shared().value(running.id)) return *v;
+    if (opacityDrawer_) return drawnOpacity_;
     return effect_ ? effect_->opacity() : opacity_;
 }
 
+void MotionPanel::setOpacityDrawer(OpacityDrawer drawer) {
+    const double now = presentationOpacity();
+    if (opacityDrawer_) opacityDrawer_(1);
+    opacityDrawer_ = std::move(drawer);
+    drawnOpacity_ = now;
+    if (effect_) effect_->setOpacity(opacityDrawer_ ? 1 : now);
+    if (opacityDrawer_) opacityDrawer_(now);
+}
+
 void MotionPanel::apply(Property property, double value) {
+    if (property == Property::opacity && opacityDrawer_) {
+        drawnOpacity_ = value;
+        opacityDrawer_(value);
+        return;
+    }
     if (!effect_) return;
     if (property == Property::opacity) effect_->setOpacity(value);
     else effect_->setScale(value);

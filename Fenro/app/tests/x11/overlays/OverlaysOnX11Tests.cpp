@@ -4,6 +4,7 @@
 // the global space starts away from the root's corner.
 
 #include "fenro/app/overlays/DragPreview.h"
+#include "fenro/app/overlays/DragSlab.h"
 #include "fenro/controller/shelf/ShelfEngine.h"
 #include "fenro/app/shelf/ShelfLook.h"
 #include "fenro/app/overlays/SnapOutline.h"
@@ -20,6 +21,7 @@
 #include "wendrix/system/KitServices.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QScreen>
 
 #include <xcb/shape.h>
@@ -265,6 +267,53 @@ TEST_F(OverlaysWithoutAWindowManager, ACompositingManagerThatStartsAndStopsIsTol
     pass(200);
     EXPECT_EQ(told, 2) << "once each";
     EXPECT_EQ(toldLeft, 0);
+}
+
+// Where a compositing manager runs, the outline fades by its window's opacity, which the
+// compositing manager applies: the fade's frames draw nothing of the panel again.
+TEST_F(OverlaysWithoutAWindowManager, WithACompositingManagerTheOutlineFadesByItsWindowsOpacity) {
+    const xcb_window_t manager = xcb_generate_id(c);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, manager, root, -1, -1, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0,
+                      nullptr);
+    xcb_set_selection_owner(c, manager, atom("_NET_WM_CM_S0"), XCB_CURRENT_TIME);
+    xcb_flush(c);
+    ASSERT_TRUE(waitFor([&] { return overlays.compositing(); }));
+
+    SnapOutline outline(screens, &overlays);
+    outline.show(Rect(100, 100, 400, 300), DragLook{}, accent, false);
+    const xcb_window_t overlay = nativeId(outline.panel());
+    const auto windowOpacity = [&]() -> std::optional<std::uint32_t> {
+        Reply<xcb_get_property_reply_t> r(
+            xcb_get_property_reply(c, xcb_get_property(c, 0, overlay, atom("_NET_WM_WINDOW_OPACITY"), XCB_ATOM_CARDINAL, 0, 1), nullptr),
+            &std::free);
+        if (!r || xcb_get_property_value_length(r.get()) != 4) return std::nullopt;
+        return *static_cast<std::uint32_t*>(xcb_get_property_value(r.get()));
+    };
+    int drawn = 0;
+    struct PaintCount : QObject {
+        int* count;
+        explicit PaintCount(int* c) : count(c) {}
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint) ++*count;
+            return false;
+        }
+    } counter(&drawn);
+    ASSERT_TRUE(waitFor([&] {
+        const auto now = windowOpacity();
+        return viewable(overlay) && now && *now > 0 && *now < 0xffffffffu;
+    })) << "the window's opacity falls";
+    outline.slab()->installEventFilter(&counter);
+    outline.panel()->installEventFilter(&counter);
+    ASSERT_TRUE(waitFor([&] { return !viewable(overlay); })) << "gone at the fade's end";
+    EXPECT_EQ(drawn, 0) << "no frame of the fade drew the panel";
+    EXPECT_EQ(outline.panel()->effect()->opacity(), 1) << "the content's effect stands aside";
+
+    xcb_destroy_window(c, manager);
+    xcb_flush(c);
+    ASSERT_TRUE(waitFor([&] { return !overlays.compositing(); }));
+    // Without one, the outline shows at full strength, its window's opacity too.
+    outline.show(Rect(100, 100, 400, 300), DragLook{}, accent, false);
+    EXPECT_TRUE(waitFor([&] { return viewable(overlay) && windowOpacity().value_or(0xffffffffu) == 0xffffffffu; }));
 }
 
 // Two displays side by side, the primary one on the right: the global space starts at the

@@ -33,6 +33,11 @@ class DragSlab;
 // `placementBound`. A panel not drawn when its time ends waits one fade's time more for its first
 // frame, then goes whether drawn or not. A late placement of an earlier flash counts for nothing
 // in the next.
+//
+// The fade is drawn as cheaply as the desktop allows, each frame looking as the panel's own fade
+// would: where the program's windows are X11 windows and a compositing manager runs, by the
+// window's opacity (which the compositing manager applies without the panel being drawn again);
+// elsewhere by the slab blending a picture of itself made once for the flash.
 class SnapOutline final : public OutlinePort {
 public:
     // Room around the frame for the border's glow.
@@ -65,6 +70,9 @@ private:
     void drawn();
     // The latest flash is placed where it was asked: it shows, and its time starts.
     void placed();
+    // How the panel's opacity is drawn.
+    enum class Fading { effect, window, slab };
+    void fadeBy(Fading fading);
 
     std::unique_ptr<wendrix::OverlayPanel> panel_;
     // The size the panel's shape was made for; none while it has no shape.
@@ -78,6 +86,7 @@ private:
     bool drawn_ = false;
     bool placed_ = false;
     bool fading_ = false;
+    std::optional<Fading> fadingBy_;
     std::shared_ptr<SnapOutline*> self_ = std::make_shared<SnapOutline*>(this);
     // The latest flash's wait for its placement (gone first, with what it would call).
     PlacementWait placement_;

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -28,8 +29,16 @@ public:
     // The content's own opacity, without animations.
     double opacity() const { return opacity_; }
     void setOpacity(double opacity);
-    // The opacity drawn now: a running opacity animation's value, else the effect's.
+    // The opacity drawn now: a running opacity animation's value, else the one last drawn.
     double presentationOpacity() const;
+
+    // Takes every opacity the panel draws (its own and its animations' frames) instead of the
+    // content's effect, which then stays at full strength: the window's own opacity, which a
+    // compositing manager applies without the panel being drawn again, or a content that blends
+    // a kept picture of itself. The one it replaces is given full strength; none gives the
+    // opacity back to the effect.
+    using OpacityDrawer = std::function<void(double)>;
+    void setOpacityDrawer(OpacityDrawer drawer);
 
     // What an animation of the content changes: its opacity, or its scale about the effect's
     // anchor.
@@ -59,6 +68,9 @@ private:
     QPointer<QWidget> content_;
     QPointer<MotionEffect> effect_;
     double opacity_ = 1;
+    OpacityDrawer opacityDrawer_;
+    // The opacity last given to the drawer.
+    double drawnOpacity_ = 1;
     std::map<std::string, Running> animations_;
 };
 
