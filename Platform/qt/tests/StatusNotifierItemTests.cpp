@@ -18,6 +18,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -166,7 +167,11 @@ TEST_F(StatusNotifierItemTest, AWatcherWithoutAHostShowsItOnlyOnceAHostRegisters
     auto watcher = startWatcher(false);
     item->setVisible(true);
     ASSERT_TRUE(spin([&] { return watcher->watcher.items.size() == 1; })) << log();
-    ASSERT_TRUE(spin([&] { return lines.back().find("which has no host") != std::string::npos; })) << log();
+    // The registration can be answered before the item has said anything: the line is looked for
+    // among all said so far, not taken as the last one.
+    ASSERT_TRUE(spin([&] {
+        return std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return l.find("which has no host") != std::string::npos; });
+    })) << log();
     EXPECT_FALSE(item->shown());
     watcher->hostCameUp();
     EXPECT_TRUE(spin([&] { return item->shown(); })) << log();
