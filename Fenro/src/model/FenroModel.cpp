@@ -69,7 +69,7 @@ FenroModel::FenroModel(std::shared_ptr<wendrix::AppContext> context, Services se
         const auto it = std::find(arguments_.begin(), arguments_.end(), "--pretend-system-tiling");
         if (it != arguments_.end() && std::next(it) != arguments_.end()) {
             if (*std::next(it) == "on") {
-                pretendTiling_ = SystemTiling{true, true, true, true, true, true};
+                pretendTiling_ = SystemTiling{true, true, true};
             } else {
                 pretendTiling_ = SystemTiling::off();
             }
@@ -163,7 +163,7 @@ void FenroModel::refreshSystemTiling() {
     } else {
         // A window manager's tiling has no key to hold for it, and an unreadable setting (or none
         // known, without `edgeTiling`) counts as off.
-        tiling = SystemTiling{manager.sides.value_or(false), manager.top.value_or(false), false, true, true, true};
+        tiling = SystemTiling{manager.sides.value_or(false), manager.top.value_or(false), false};
     }
     const platform::ManagerFlip flip = services_.edgeTiling ? services_.edgeTiling->flip() : platform::ManagerFlip{};
     if (tiling == systemTiling_ && manager == managerTiling_ && flip == managerFlip_) return;

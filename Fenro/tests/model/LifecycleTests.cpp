@@ -48,7 +48,7 @@ TEST_F(Lifecycle, DebugOptionsAreReadOnlyInDebugMode) {
     }
 
     EXPECT_EQ(make(true, {"--pretend-system-tiling", "on"}).systemTiling(),
-              (SystemTiling{true, true, true, true, true, true}));
+              (SystemTiling{true, true, true}));
     model.reset();
     EXPECT_EQ(make(true, {"--pretend-system-tiling", "off"}).pretendTiling(), SystemTiling::off());
     model.reset();

@@ -72,7 +72,7 @@ TEST(Zones, SystemTilingTakesItsZones) {
     EXPECT_EQ(Zones::hit(displays, s, true, true, {720, 898})->zone, Zone::bottom);
 
     // The predicate form with the system's own rule gives the same hits.
-    const SystemTiling sys = SystemTiling::fromPreferences(true, false, false);
+    const SystemTiling sys{true, false, false};
     for (Point p : {Point{2, 450}, Point{720, 2}, Point{2, 10}, Point{720, 898}, Point{1438, 100}})
         EXPECT_EQ(Zones::hitSkipping(displays, s, [&](Zone z) { return sys.takes(z); }, p),
                   Zones::hit(displays, s, sys.edgeDrag, sys.topDrag, p))
@@ -174,17 +174,15 @@ TEST(TopEdgeGuard, LinesRunOneBelowEveryOpenStretchOfATopEdge) {
     for (const Case& c : cases) EXPECT_EQ(TopEdgeGuard::lines(c.displays), c.lines) << c.name;
 }
 
-TEST(SystemTiling, Preferences) {
-    const SystemTiling unset = SystemTiling::fromPreferences(std::nullopt, std::nullopt, std::nullopt);
-    EXPECT_EQ(unset, (SystemTiling{true, true, true, false, false, false}));
-    EXPECT_EQ(SystemTiling::fromPreferences(false, true, false), (SystemTiling{false, true, false, true, true, true}));
-    EXPECT_EQ(SystemTiling::off(), (SystemTiling{false, false, false, true, true, true}));
+TEST(SystemTiling, WhatItTakesAndWhenTheDragKeyClashes) {
+    const SystemTiling allOn{true, true, true};
+    EXPECT_EQ(SystemTiling::off(), (SystemTiling{false, false, false}));
     EXPECT_FALSE(SystemTiling::off().anyOn());
-    EXPECT_TRUE(unset.anyOn());
-    for (const SystemTiling& t : {unset, SystemTiling::off()}) EXPECT_FALSE(t.takes(Zone::bottom));
-    EXPECT_TRUE(unset.takes(Zone::topLeft));
-    EXPECT_TRUE(unset.optionClash(DragKeys::option() | DragKeys::shift()));
-    EXPECT_FALSE(unset.optionClash(DragKeys::shift()));
+    EXPECT_TRUE(allOn.anyOn());
+    for (const SystemTiling& t : {allOn, SystemTiling::off()}) EXPECT_FALSE(t.takes(Zone::bottom));
+    EXPECT_TRUE(allOn.takes(Zone::topLeft));
+    EXPECT_TRUE(allOn.optionClash(DragKeys::option() | DragKeys::shift()));
+    EXPECT_FALSE(allOn.optionClash(DragKeys::shift()));
     EXPECT_FALSE(SystemTiling::off().optionClash(DragKeys::option()));
 }
 

@@ -3,28 +3,21 @@
 #include "fenro/drag/DragKeys.h"
 #include "fenro/drag/Zone.h"
 
-#include <optional>
 
 namespace fenro {
 
 // The system's own tiling of windows dragged to a screen edge. Zones the system takes are left
-// to it. The `...Set` flags tell whether the user ever set the matching preference.
+// to it.
 struct SystemTiling {
     bool edgeDrag = false;    // tiles windows dragged to the left or right edge
     bool topDrag = false;     // fills the screen with a window dragged to the top
     bool optionDrag = false;  // tiles while option is held during a drag
-    bool edgeSet = true;
-    bool topSet = true;
-    bool optionSet = true;
 
     friend bool operator==(const SystemTiling&, const SystemTiling&) = default;
 
-    // Every drag off, every preference marked as set: what is assumed until the preferences are read.
+    // Every drag off: what is assumed until the window manager's tiling is read.
     static constexpr SystemTiling off() { return {}; }
 
-    // An unset preference counts as on, as the system treats it.
-    static SystemTiling fromPreferences(std::optional<bool> edge, std::optional<bool> top,
-                                        std::optional<bool> option);
 
     bool anyOn() const { return edgeDrag || topDrag || optionDrag; }
     // The system tiles a window dropped in this zone (it never takes the bottom edge).

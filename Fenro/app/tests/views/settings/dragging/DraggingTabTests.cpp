@@ -446,7 +446,7 @@ TEST_F(DragViews, TheWindowManagersCardNamesItsSettingAndFollowsIt) {
     manager.set({"KWin", "kwinrc [Windows] ElectricBorderTiling, ElectricBorderMaximize", false, true, false});
     EXPECT_FALSE(tab.conflictCard()->isHidden());
     EXPECT_EQ(tab.conflictBoth()->text().toStdString(), Words::dragBoth("Fenro", false, true));
-    EXPECT_EQ(model->systemTiling(), (SystemTiling{false, true, false, true, true, true}));
+    EXPECT_EQ(model->systemTiling(), (SystemTiling{false, true, false}));
 }
 
 // The window manager's edge flip: its card shows only while it flips and snapping is on, names
