@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
+#include <system_error>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -55,6 +58,20 @@ inline double processorSeconds(const std::string& pid = "self") {
         if (n >= 14) ticks += std::atof(field.c_str());
     const long perSecond = ::sysconf(_SC_CLK_TCK);
     return perSecond > 0 ? ticks / double(perSecond) : 0;
+}
+
+// The time a process's live threads have run on a processor, in nanoseconds, as the kernel counts
+// each in its schedstat file: fine enough to time one press, where the clock ticks of
+// `processorSeconds` are not (a thread that ended meanwhile is not counted).
+inline std::int64_t runNanoseconds(const std::string& pid) {
+    std::int64_t total = 0;
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/" + pid + "/task", error)) {
+        std::ifstream in(task.path() / "schedstat");
+        long long ns = 0;
+        if (in >> ns) total += ns;
+    }
+    return total;
 }
 
 // The machine's load averages over 1, 5 and 15 minutes, as /proc/loadavg gives them.

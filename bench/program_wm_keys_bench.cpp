@@ -8,9 +8,10 @@
 // after its own key), and timed from the arrow's press to the frame's last change (none for 60 ms
 // after it). Reports each side's median and 95th percentile, ours over the window manager's, the
 // frame changes a press, the presses that moved nothing and those that waited for the keyboard,
-// and the program's processor time for each pair of presses (a program that keeps its event loop
-// turning while it waits takes the processor from the window manager it waits for); a window
-// manager that is not installed is skipped with a message. The last benchmark prints the
+// and the program's processor time for each pair of presses and, read from its threads' counts
+// around each press, the median at our press and at the window manager's (a program that keeps its
+// event loop turning while it waits takes the processor from the window manager it waits for); a
+// window manager that is not installed is skipped with a message. The last benchmark prints the
 // table of them all. FENRO_BENCH_PRESSES sets fewer presses a side (200 unless told);
 // FENRO_BENCH_VERBOSE prints every press.
 
@@ -42,6 +43,9 @@ struct Line {
     int oursMissed = 0, peerMissed = 0, presses = 0;
     int keyboardWaits = 0; // presses that first waited for the window manager to let go of the keyboard
     double processorMs = 0; // the program's processor time for a pair of presses, ours and the window manager's
+    // The program's processor time at each of our presses and at each of the window manager's
+    // (its threads' counts, read around each press): the median of each.
+    double oursCpuMedian = 0, peerCpuMedian = 0;
     std::string load;
 };
 std::vector<Line>& lines() {
@@ -65,9 +69,10 @@ std::optional<std::string> untilBothKeysMove(fenro::bench::ProgramDesk& desk, Fr
     return std::nullopt;
 }
 
-// Each side's times and frame changes over the presses measured.
+// Each side's times and frame changes over the presses measured, and the program's processor
+// time at each (from the press to the end of the quiet after the frame's last change).
 struct Presses {
-    std::vector<double> oursMs, peerMs, oursChanges, peerChanges;
+    std::vector<double> oursMs, peerMs, oursChanges, peerChanges, oursCpuMs, peerCpuMs;
 };
 
 // `pairs` presses a side, ours and the window manager's alternately, each side's samples kept and
@@ -87,9 +92,16 @@ void pressPairs(fenro::bench::ProgramDesk& desk, FrameWatch& watch, const char* 
         ms.push_back(s->ms);
         changes.push_back(s->changes);
     };
+    const std::string pid = std::to_string(desk.pid);
+    auto timed = [&](bool ours, bool toLeft, std::vector<double>& cpu) {
+        const std::int64_t before = fenro::bench::runNanoseconds(pid);
+        auto sample = desk.press(watch, ours, toLeft);
+        cpu.push_back(double(fenro::bench::runNanoseconds(pid) - before) / 1e6);
+        return sample;
+    };
     for (int i = 0; i < pairs; ++i, left = !left) {
-        take("fenro", desk.press(watch, true, left), p.oursMs, p.oursChanges, line.oursMissed);
-        take(wm, desk.press(watch, false, !left), p.peerMs, p.peerChanges, line.peerMissed);
+        take("fenro", timed(true, left, p.oursCpuMs), p.oursMs, p.oursChanges, line.oursMissed);
+        take(wm, timed(false, !left, p.peerCpuMs), p.peerMs, p.peerChanges, line.peerMissed);
     }
 }
 
@@ -99,6 +111,8 @@ void report(benchmark::State& state, Line& line, const Presses& p) {
     line.oursP95 = percentile(p.oursMs, 0.95);
     line.peerMedian = percentile(p.peerMs, 0.5);
     line.peerP95 = percentile(p.peerMs, 0.95);
+    line.oursCpuMedian = percentile(p.oursCpuMs, 0.5);
+    line.peerCpuMedian = percentile(p.peerCpuMs, 0.5);
     line.oursChanges = mean(p.oursChanges);
     line.peerChanges = mean(p.peerChanges);
     state.counters["fenro_median_ms"] = line.oursMedian;
@@ -113,13 +127,17 @@ void report(benchmark::State& state, Line& line, const Presses& p) {
     state.counters["wm_missed"] = line.peerMissed;
     state.counters["keyboard_waits"] = line.keyboardWaits;
     state.counters["fenro_cpu_ms_per_pair"] = line.processorMs;
+    state.counters["fenro_cpu_ms_our_press"] = line.oursCpuMedian;
+    state.counters["fenro_cpu_ms_wm_press"] = line.peerCpuMedian;
     lines().push_back(line);
     std::printf("%s, %d presses each: fenro median %.1f ms p95 %.1f ms; %s median %.1f ms p95 %.1f ms; ratios %.2f "
                 "(goal 1.3) %.2f (goal 2); frame changes a press %.2f and %.2f; without a move %d and %d; presses that waited for a "
-                "grab of the keyboard to end %d; the program's processor time a pair of presses %.2f ms; load %s\n",
+                "grab of the keyboard to end %d; the program's processor time a pair of presses %.2f ms, at our press %.2f ms and at "
+                "the window manager's %.2f ms (medians); load %s\n",
                 line.wm.c_str(), line.presses, line.oursMedian, line.oursP95, line.wm.c_str(), line.peerMedian, line.peerP95,
                 line.oursMedian / line.peerMedian, line.oursP95 / line.peerP95, line.oursChanges, line.peerChanges,
-                line.oursMissed, line.peerMissed, line.keyboardWaits, line.processorMs, line.load.c_str());
+                line.oursMissed, line.peerMissed, line.keyboardWaits, line.processorMs, line.oursCpuMedian, line.peerCpuMedian,
+                line.load.c_str());
 }
 
 void BM_KeyBesideWindowManager(benchmark::State& state, const char* wm) {
@@ -176,19 +194,21 @@ void BM_KeyBesideWindowManagersTable(benchmark::State& state) {
     for (auto _ : state) {
     }
     std::printf("\nkey to last frame change (ms), ours | the window manager's own key; goals: median ratio <= 1.3, p95 ratio <= 2, "
-                "one frame change a press\n");
-    std::printf("%-9s %8s %8s | %8s %8s | %6s %6s | %6s %6s | %5s %5s | %5s | %6s | %s\n", "wm", "median", "p95", "median", "p95",
-                "r50", "r95", "fc", "wm fc", "miss", "wm m", "kb w", "cpu ms", "goals");
+                "one frame change a press; cpu: the program's processor, a pair (mean) and at our press and the window manager's "
+                "(medians)\n");
+    std::printf("%-9s %8s %8s | %8s %8s | %6s %6s | %6s %6s | %5s %5s | %5s | %6s %6s %6s | %s\n", "wm", "median", "p95", "median",
+                "p95", "r50", "r95", "fc", "wm fc", "miss", "wm m", "kb w", "cpu ms", "ours", "wm's", "goals");
     for (const auto& l : lines()) {
         if (!l.skipped.empty()) {
             std::printf("%-9s skipped: %s\n", l.wm.c_str(), l.skipped.substr(0, 200).c_str());
             continue;
         }
         const double r50 = l.oursMedian / l.peerMedian, r95 = l.oursP95 / l.peerP95;
-        std::printf("%-9s %8.1f %8.1f | %8.1f %8.1f | %6.2f %6.2f | %6.2f %6.2f | %5d %5d | %5d | %6.2f | median %s, p95 %s, one change %s\n",
+        std::printf("%-9s %8.1f %8.1f | %8.1f %8.1f | %6.2f %6.2f | %6.2f %6.2f | %5d %5d | %5d | %6.2f %6.2f %6.2f | median %s, p95 %s, "
+                    "one change %s\n",
                     l.wm.c_str(), l.oursMedian, l.oursP95, l.peerMedian, l.peerP95, r50, r95, l.oursChanges, l.peerChanges,
-                    l.oursMissed, l.peerMissed, l.keyboardWaits, l.processorMs, r50 <= 1.3 ? "met" : "missed", r95 <= 2 ? "met" : "missed",
-                    l.oursChanges <= 1.05 ? "met" : "missed");
+                    l.oursMissed, l.peerMissed, l.keyboardWaits, l.processorMs, l.oursCpuMedian, l.peerCpuMedian,
+                    r50 <= 1.3 ? "met" : "missed", r95 <= 2 ? "met" : "missed", l.oursChanges <= 1.05 ? "met" : "missed");
     }
     std::printf("load average now %s\n", fenro::bench::loadAverage().c_str());
 }
