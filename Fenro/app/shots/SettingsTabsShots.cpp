@@ -1,6 +1,6 @@
 // The layouts and windows tabs, each whole: the layouts tab as it starts and with its rows that
 // come and go shown (sizes to step through, the notch's top gap, three displays left to right,
-// no room for Stage Manager); the windows tab without a side app, with one, and in Plasma's
+// no room kept for a side strip); the windows tab without a side app, with one, and in Plasma's
 // Wayland session (no mouse buttons, title-bar clicks or stack list). The display map
 // alone with one display and with three.
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-// The layouts tab: sizes, stepping, gaps, room for Stage Manager, what a second press does and
+// The layouts tab: sizes, stepping, gaps, room for a side strip, what a second press does and
 // where halves meet; also the labels of points and percentages that every settings tab uses.
 namespace fenro::Words {
 

@@ -14,7 +14,7 @@
 namespace fenro {
 
 // The displays drawn as numbered tiles, scaled together into the view and centred: the main
-// display (the first) tinted in the accent with a mark for its menu bar, the others on the control
+// display (the first) tinted in the accent with a bar marked along its top, the others on the control
 // fill; each tile shows its number in the configured display order and, when it is tall enough,
 // the display's name. Each tile is one element for assistive technologies ("Display 2, Studio").
 class DisplayMap : public QWidget {
@@ -33,7 +33,7 @@ public:
         std::int64_t number = 0;
         bool main = false;
         bool showsName = false;
-        // The menu bar's mark, on the main display's tile only (else empty).
+        // The bar along the top, on the main display's tile only (else empty).
         wendrix::Rect menuBar;
         friend bool operator==(const Tile&, const Tile&) = default;
     };
