@@ -429,6 +429,23 @@ TEST_F(MainThreadWatchTest, TakesNoLookWhileTheLoopSleepsAndSeesTheNextStall) {
     EXPECT_NE(lines[0].find(" ms in User to QObject"), std::string::npos) << lines[0];
 }
 
+// A wake of the loop that ends sooner than the limit (a key's press wakes it twenty times) has the
+// watch's thread take no look: its timer goes off only once the loop has been awake that long.
+TEST_F(MainThreadWatchTest, TakesNoLookInWakesShorterThanTheLimit) {
+    QEventLoop loop;
+    QTimer ticks;
+    int wakes = 0;
+    QObject::connect(&ticks, &QTimer::timeout, [&] {
+        if (++wakes == 100) loop.quit();
+    });
+    ticks.start(3);
+    const std::uint64_t before = watch.looksTaken();
+    loop.exec();
+    // A look 10 ms after each wake would be about thirty (one for every wake that came 10 ms after
+    // the last look).
+    EXPECT_LT(watch.looksTaken() - before, 10u) << wakes << " wakes";
+}
+
 TEST_F(MainThreadWatchTest, MarkersOffTheMainThreadAreLeftOut) {
     QObject receiver;
     QEvent event(QEvent::User);
