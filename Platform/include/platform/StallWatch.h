@@ -226,40 +226,39 @@ public:
         std::int64_t lastLook_;
     };
 
+    // A reading of the main thread's run, and when it was taken.
+    struct Reading {
+        std::int64_t at = 0;
+        Run run;
+    };
     // The parts of a stall from `since` to `end` (its time working and waiting for a processor),
-    // from the main thread's run read at `from` and again at `end`. The kernel's counts are read
-    // only once a stall is found, never as a stretch begins, so the reading at `from` is one of two:
-    // - taken within the stall (by the look that found it): the counts between the two readings
-    //   are exact, and the stretch before the first reading, which nothing counted, is taken to
-    //   have gone as the part counted did (its share of work and of waiting for a processor);
-    // - taken before the stall began (where no look found it: the watch's thread got no processor
-    //   in time, or it ended before the first look came): the counts since then hold the stall's
-    //   and more, so they are upper bounds, cut down in proportion where together they come to
-    //   more than the stall. What the line leaves to waiting on something else is then never more
-    //   than there was.
-    // Each part is unknown where a reading of it is.
+    // from the main thread's run read at its end (`atEnd`), by the look that found it (`found`,
+    // where one did) and last before it began (`before`: as the watch started, or where an
+    // earlier stall ended). The kernel's counts are read only where a stall is found and where it
+    // ends, never as a stretch begins, so nothing counts the stall's first part exactly:
+    // - the counts since `before` hold the stall's and more: upper bounds of its parts;
+    // - the counts between the look that found it and its end are exact, and the part before that
+    //   look is taken to have gone as the counted part did (the same shares of work and of waiting
+    //   for a processor). Each part is the lesser of the two.
+    // Where no look found it (the watch's thread got no processor in time) the upper bounds are
+    // all there is, so what the line leaves to waiting on something else is never more than there
+    // was. Each part is unknown where a reading of it is; StallWatch::line keeps each within the
+    // stall.
     struct Parts {
         std::optional<std::chrono::nanoseconds> working, queued;
         friend bool operator==(const Parts&, const Parts&) = default;
     };
-    static Parts parts(std::int64_t since, std::int64_t from, Run atFrom, std::int64_t end, Run atEnd) {
-        const bool knownWorking = atFrom.working >= 0 && atEnd.working >= 0;
-        const bool knownQueued = atFrom.queued >= 0 && atEnd.queued >= 0;
-        const double working = knownWorking ? double(std::max<std::int64_t>(atEnd.working - atFrom.working, 0)) : 0.0;
-        const double queued = knownQueued ? double(std::max<std::int64_t>(atEnd.queued - atFrom.queued, 0)) : 0.0;
-        const double took = double(std::max<std::int64_t>(end - since, 0));
-        double scale = 1.0;
-        if (from >= since) {
-            if (end <= from) return {}; // nothing counted
-            scale = took / double(end - from);
-        } else if (working + queued > took) {
-            scale = took / (working + queued);
-        }
-        auto ns = [scale](double t) { return std::chrono::nanoseconds(std::llround(t * scale)); };
-        Parts out;
-        if (knownWorking) out.working = ns(working);
-        if (knownQueued) out.queued = ns(queued);
-        return out;
+    static Parts parts(std::int64_t since, std::int64_t end, Run atEnd, std::optional<Reading> found, Reading before) {
+        auto part = [&](std::int64_t Run::* of) -> std::optional<std::chrono::nanoseconds> {
+            if (atEnd.*of < 0 || before.run.*of < 0) return std::nullopt;
+            double out = double(std::max<std::int64_t>(atEnd.*of - before.run.*of, 0));
+            if (found && found->run.*of >= 0 && end > found->at) {
+                const double counted = double(std::max<std::int64_t>(atEnd.*of - found->run.*of, 0));
+                out = std::min(out, counted * double(end - since) / double(end - found->at));
+            }
+            return std::chrono::nanoseconds(std::llround(out));
+        };
+        return Parts{part(&Run::working), part(&Run::queued)};
     }
 
     // ---- shared with the watch ----

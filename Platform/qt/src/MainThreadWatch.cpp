@@ -105,8 +105,8 @@ void MainThreadWatch::start(Log log) {
     timer_ = ::timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC);
     // The watch's first look, taken here before the first stretch begins: its thread may run only
     // well into that stretch.
-    firstLook_ = readAt_ = nowNs();
-    lastRun_ = readRun(schedstat_);
+    firstLook_ = nowNs();
+    lastReading_ = {firstLook_, readRun(schedstat_)};
     tell(StallWatch::Looks::Seen{0, firstLook_});
     if (auto* dispatcher = QAbstractEventDispatcher::instance()) {
         QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, context_.get(), [this] { blocking(); });
@@ -189,12 +189,14 @@ void MainThreadWatch::turn(QObject* receiver, const QEvent* event, bool sleeping
         const std::int64_t now = nowNs();
         const std::int64_t begun = begun_.load(std::memory_order_relaxed);
         if (stalled != 0 && stalled == beat) {
-            report(stalledSince_.load(std::memory_order_relaxed), foundAt_.load(std::memory_order_relaxed),
-                   {foundWorking_.load(std::memory_order_relaxed), foundQueued_.load(std::memory_order_relaxed)}, now);
+            report(stalledSince_.load(std::memory_order_relaxed),
+                   StallWatch::Reading{foundAt_.load(std::memory_order_relaxed),
+                                       {foundWorking_.load(std::memory_order_relaxed), foundQueued_.load(std::memory_order_relaxed)}},
+                   now);
         } else if (StallWatch::stalled(std::chrono::nanoseconds(begun), std::chrono::nanoseconds(now))) {
             // No look saw it stall. Where none came for longer than the limit, the watch's thread
             // did not run in time: its parts are counted from the main thread's last reading.
-            if (const auto seen = told(); seen && StallWatch::Looks::missed(begun, now, *seen)) report(begun, readAt_, lastRun_, now);
+            if (const auto seen = told(); seen && StallWatch::Looks::missed(begun, now, *seen)) report(begun, std::nullopt, now);
         }
     }
     if (stalled != 0) {
@@ -232,11 +234,10 @@ void MainThreadWatch::setTimer(bool on) noexcept {
     ::timerfd_settime(timer_, 0, &looks, nullptr);
 }
 
-void MainThreadWatch::report(std::int64_t since, std::int64_t from, Run atFrom, std::int64_t now) {
+void MainThreadWatch::report(std::int64_t since, std::optional<StallWatch::Reading> found, std::int64_t now) {
     const Run run = readRun(schedstat_);
-    readAt_ = now;
-    lastRun_ = run;
-    const StallWatch::Parts parts = StallWatch::parts(since, from, atFrom, now, run);
+    const StallWatch::Parts parts = StallWatch::parts(since, now, run, found, lastReading_);
+    lastReading_ = {now, run};
     const StallWatch::Stretch stretch{std::chrono::nanoseconds(now - since), eventText(), StallWatch::takeNames(), parts.working,
                                       parts.queued};
     const auto line = StallWatch::line(stretch);

@@ -91,34 +91,39 @@ TEST(StallWatch, ItsLooksFindAStallOnceAndTimeItFromItsBeginning) {
     }
 }
 
-// A stall's parts, from the main thread's run read at two times: by the look that found it (or,
-// where none did, the main thread's last reading, from before it began) and where it ended.
-TEST(StallWatch, CountsAStallsPartsFromTwoReadingsOfTheMainThreadsRun) {
+// A stall's parts, from the main thread's run read where it ended, by the look that found it and
+// last before it began.
+TEST(StallWatch, CountsAStallsPartsFromTheReadingsOfTheMainThreadsRun) {
     using Run = StallWatch::Run;
+    using Reading = StallWatch::Reading;
     auto ms = [](int n) { return std::int64_t(n) * 1000000; };
-    const Run unknown{};
+    const Reading longBefore{0, {0, 0}};
     const struct {
         const char* what;
-        int since, from; // ms
-        Run atFrom;
-        int end;
+        int since, end; // ms
         Run atEnd;
+        std::optional<Reading> found;
+        Reading before;
         std::optional<std::chrono::milliseconds> working, queued;
     } cases[] = {
         {"found 50 ms in, then 50 ms more: half working, a fifth waiting for a processor; the first 50 ms taken to go alike",
-         1000, 1050, {ms(100), ms(10)}, 1100, {ms(125), ms(20)}, 50ms, 20ms},
-        {"found and asleep to its end: nothing of it working", 1000, 1060, {ms(100), ms(10)}, 1160, {ms(100), ms(10)}, 0ms, 0ms},
-        {"found and spinning to its end on a busy machine", 1000, 1300, {ms(100), ms(10)}, 1400, {ms(150), ms(60)}, 200ms, 200ms},
-        {"the counts read a little apart from the clock: never less than none", 1000, 1055, {ms(100), ms(10)}, 1080, {ms(99), ms(10)},
-         0ms, 0ms},
-        {"no look found it: counted from a reading before it began", 1000, 900, {ms(100), ms(10)}, 1080, {ms(110), ms(40)}, 10ms, 30ms},
-        {"no look found it, the last reading long before: the counts cut down to the stall", 1000, 0, {ms(100), ms(10)}, 1100,
-         {ms(400), ms(110)}, 75ms, 25ms},
-        {"the kernel keeps no counts", 1000, 1050, unknown, 1100, unknown, std::nullopt, std::nullopt},
-        {"a part the first reading lacks", 1000, 1050, {ms(100), -1}, 1100, {ms(110), ms(5)}, 20ms, std::nullopt},
+         1000, 1100, {ms(125), ms(20)}, Reading{ms(1050), {ms(100), ms(10)}}, longBefore, 50ms, 20ms},
+        {"found and asleep to its end: nothing of it working", 1000, 1160, {ms(100), ms(10)}, Reading{ms(1060), {ms(100), ms(10)}},
+         longBefore, 0ms, 0ms},
+        {"found late on a busy machine, spinning to its end: all that was counted since the reading before it", 1000, 1400,
+         {ms(150), ms(60)}, Reading{ms(1300), {ms(100), ms(10)}}, longBefore, 150ms, 60ms},
+        {"never more than counted since the reading before it", 1000, 1100, {ms(125), ms(20)}, Reading{ms(1050), {ms(100), ms(10)}},
+         Reading{ms(900), {ms(110), ms(5)}}, 15ms, 15ms},
+        {"the counts read a little apart from the clock: never less than none", 1000, 1080, {ms(99), ms(10)},
+         Reading{ms(1055), {ms(100), ms(10)}}, longBefore, 0ms, 0ms},
+        {"no look found it: counted from the reading before it began", 1000, 1080, {ms(110), ms(40)}, std::nullopt,
+         Reading{ms(900), {ms(100), ms(10)}}, 10ms, 30ms},
+        {"the kernel keeps no counts", 1000, 1100, Run{}, Reading{ms(1050), Run{}}, Reading{ms(900), Run{}}, std::nullopt, std::nullopt},
+        {"a part the look's reading lacks: its upper bound", 1000, 1100, {ms(110), ms(5)}, Reading{ms(1050), {ms(100), -1}},
+         Reading{ms(900), {ms(90), ms(1)}}, 20ms, 4ms},
     };
     for (const auto& c : cases) {
-        const auto parts = StallWatch::parts(ms(c.since), ms(c.from), c.atFrom, ms(c.end), c.atEnd);
+        const auto parts = StallWatch::parts(ms(c.since), ms(c.end), c.atEnd, c.found, c.before);
         EXPECT_EQ(parts.working, c.working) << c.what;
         EXPECT_EQ(parts.queued, c.queued) << c.what;
     }

@@ -96,8 +96,9 @@ private:
     // Sets the looks' timer going (as the loop wakes) or stops it (as it sleeps).
     void setTimer(bool on) noexcept;
     // Logs the stretch ending at `now`, a stall from `since`, its parts counted from the main
-    // thread's run `atFrom` read at `from` (see StallWatch::parts).
-    void report(std::int64_t since, std::int64_t from, StallWatch::Run atFrom, std::int64_t now);
+    // thread's run read now, by the look that `found` it (where one did) and last before it
+    // (see StallWatch::parts).
+    void report(std::int64_t since, std::optional<StallWatch::Reading> found, std::int64_t now);
     // The looks' word to the main thread (see StallWatch::Looks::Seen), written by the watch's
     // thread after each look; the main thread reads it as a stretch ends without waiting.
     void tell(const StallWatch::Looks::Seen& seen) noexcept;
@@ -133,10 +134,9 @@ private:
     // The watch's first look, taken by `start` on the main thread.
     std::int64_t firstLook_ = 0;
     // ---- the main thread's own ----
-    // Its last reading of its run (as the watch started, or where a stall ended) and when: what
-    // a stall no look found counts its parts from.
-    std::int64_t readAt_ = 0;
-    StallWatch::Run lastRun_;
+    // Its last reading of its run (as the watch started, or where a stall ended), from before
+    // any stall under way.
+    StallWatch::Reading lastReading_;
     std::uint64_t stretch_ = 0;
     bool running_ = false; // a stretch runs (the loop is not asleep)
     int depth_ = 0;        // events being delivered, one inside another
