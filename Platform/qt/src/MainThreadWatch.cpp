@@ -9,13 +9,12 @@
 #include <QObject>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <iterator>
 #include <optional>
 #include <string>
 #include <utility>
-
-#include <cerrno>
 
 #include <fcntl.h>
 #include <sys/timerfd.h>
