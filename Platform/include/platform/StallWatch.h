@@ -169,55 +169,48 @@ public:
 
     // What the watch's thread makes of its looks at the main thread's heartbeat (see
     // platform::qt::MainThreadWatch): each look gives the heartbeat, when the stretch it names
-    // began by the main thread's clock, the time of the look and the main thread's run then.
+    // began by the main thread's clock, and the time of the look.
     class Looks {
     public:
         // The look the watch takes as it starts, on the main thread, before its first stretch
         // begins: the watch's thread may get its first processor only well into that stretch (on
         // a busy machine), and the stretch is timed from its beginning all the same.
-        Looks(std::int64_t at, Run run) : lastLook_(at), lastRun_(run) {}
+        explicit Looks(std::int64_t at) : lastLook_(at) {}
 
-        // A stretch seen running for more than the limit: its heartbeat, when it began, and the
-        // main thread's run then (at the last look before it was seen, so that what a line leaves
-        // to waiting on something else is never more than there was).
+        // A stretch seen running for more than the limit: its heartbeat and when it began.
         struct Stall {
             std::uint64_t beat = 0;
             std::int64_t since = 0;
-            Run runSince;
             friend bool operator==(const Stall&, const Stall&) = default;
         };
 
         // A look at `now`: the heartbeat `beat` (odd while a stretch runs), the time `begun` its
-        // stretch (or a later one) began, the main thread's run `run`. The stall it found, once
-        // for each stretch: one this look sees running more than the limit after it began (on a
-        // busy machine the looks may come far apart, the first late in the stretch).
-        std::optional<Stall> look(std::uint64_t beat, std::int64_t begun, std::int64_t now, Run run) {
+        // stretch (or a later one) began. The stall it found, once for each stretch: one this look
+        // sees running more than the limit after it began (on a busy machine the looks may come
+        // far apart, the first late in the stretch).
+        std::optional<Stall> look(std::uint64_t beat, std::int64_t begun, std::int64_t now) {
             if (beat != seen_) {
                 // Begun since the last look, at the time the main thread noted (a later
                 // stretch's, if one began meanwhile: the stall is then timed from there, and
                 // never from before the last look, so it is never longer than it was).
                 seen_ = beat;
                 since_ = std::clamp(begun, lastLook_, std::max(lastLook_, now));
-                runSince_ = lastRun_;
             }
             lastLook_ = now;
-            lastRun_ = run;
             if ((beat & 1) == 0 || beat == marked_ || !stalled(std::chrono::nanoseconds(since_), std::chrono::nanoseconds(now)))
                 return std::nullopt;
             marked_ = beat;
-            return Stall{beat, since_, runSince_};
+            return Stall{beat, since_};
         }
 
         // What the looks so far tell the main thread, for a stretch it finds stalled as it ends
         // that no look saw stall (the watch's thread may not have run during it).
         struct Seen {
-            std::uint64_t beat = 0; // the heartbeat the last look saw
-            Run runSince;           // the main thread's run at the look before that stretch was first seen
-            Run lastRun;            // and at the last look
+            std::uint64_t beat = 0;    // the heartbeat the last look saw
             std::int64_t lastLook = 0; // when the last look was
             friend bool operator==(const Seen&, const Seen&) = default;
         };
-        Seen seen() const { return Seen{seen_, runSince_, lastRun_, lastLook_}; }
+        Seen seen() const { return Seen{seen_, lastLook_}; }
         // Whether a stretch begun at `begun` that ends at `now` is a stall the looks missed because
         // none came in time: it ran past the limit, and so long has passed since the last look (a
         // stall the looks came too seldom to see, a few milliseconds past the limit, is not one).
@@ -225,19 +218,48 @@ public:
             return StallWatch::stalled(std::chrono::nanoseconds(begun), std::chrono::nanoseconds(now)) &&
                    StallWatch::stalled(std::chrono::nanoseconds(seen.lastLook), std::chrono::nanoseconds(now));
         }
-        // The main thread's run to count the parts of the stretch of heartbeat `beat` from: the
-        // look's before the watch first saw it; where no look saw it, the last look's, which came
-        // before it began. Either way never later than its beginning, so what its line leaves to
-        // waiting on something else is never more than there was.
-        static Run runBefore(std::uint64_t beat, const Seen& seen) { return seen.beat == beat ? seen.runSince : seen.lastRun; }
 
     private:
         std::uint64_t seen_ = 0; // no heartbeat: the first look sees the stretch under way as new
         std::uint64_t marked_ = 0;
         std::int64_t since_ = 0;
         std::int64_t lastLook_;
-        Run lastRun_, runSince_;
     };
+
+    // A reading of the main thread's run, and when it was taken.
+    struct Reading {
+        std::int64_t at = 0;
+        Run run;
+    };
+    // The parts of a stall from `since` to `end` (its time working and waiting for a processor),
+    // from the main thread's run read at its end (`atEnd`), by the look that found it (`found`,
+    // where one did) and last before it began (`before`: as the watch started, or where an
+    // earlier stall ended). The kernel's counts are read only where a stall is found and where it
+    // ends, never as a stretch begins, so nothing counts the stall's first part exactly:
+    // - the counts since `before` hold the stall's and more: upper bounds of its parts;
+    // - the counts between the look that found it and its end are exact, and the part before that
+    //   look is taken to have gone as the counted part did (the same shares of work and of waiting
+    //   for a processor). Each part is the lesser of the two.
+    // Where no look found it (the watch's thread got no processor in time) the upper bounds are
+    // all there is, so what the line leaves to waiting on something else is never more than there
+    // was. Each part is unknown where a reading of it is; StallWatch::line keeps each within the
+    // stall.
+    struct Parts {
+        std::optional<std::chrono::nanoseconds> working, queued;
+        friend bool operator==(const Parts&, const Parts&) = default;
+    };
+    static Parts parts(std::int64_t since, std::int64_t end, Run atEnd, std::optional<Reading> found, Reading before) {
+        auto part = [&](std::int64_t Run::* of) -> std::optional<std::chrono::nanoseconds> {
+            if (atEnd.*of < 0 || before.run.*of < 0) return std::nullopt;
+            double out = double(std::max<std::int64_t>(atEnd.*of - before.run.*of, 0));
+            if (found && found->run.*of >= 0 && end > found->at) {
+                const double counted = double(std::max<std::int64_t>(atEnd.*of - found->run.*of, 0));
+                out = std::min(out, counted * double(end - since) / double(end - found->at));
+            }
+            return std::chrono::nanoseconds(std::llround(out));
+        };
+        return Parts{part(&Run::working), part(&Run::queued)};
+    }
 
     // ---- shared with the watch ----
 

@@ -9,6 +9,7 @@
 #include <QObject>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <iterator>
 #include <optional>
@@ -16,6 +17,7 @@
 #include <utility>
 
 #include <fcntl.h>
+#include <sys/timerfd.h>
 #include <unistd.h>
 
 namespace platform::qt {
@@ -34,7 +36,7 @@ bool ownedWork(int type) {
 // file ("<on a processor> <waiting> <slices>"); unknown each when it cannot be read.
 using Run = StallWatch::Run;
 
-// Read from the file kept open (at its start each time, so no file is opened per look).
+// Read from the file kept open (at its start each time, so no file is opened per reading).
 Run readRun(int fd) noexcept {
     Run run;
     if (fd < 0) return run;
@@ -99,11 +101,12 @@ void MainThreadWatch::start(Log log) {
     stalledBeat_.store(0, std::memory_order_relaxed);
     const std::string schedstat = "/proc/self/task/" + std::to_string(::gettid()) + "/schedstat";
     schedstat_ = ::open(schedstat.c_str(), O_RDONLY | O_CLOEXEC);
+    timer_ = ::timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC);
     // The watch's first look, taken here before the first stretch begins: its thread may run only
     // well into that stretch.
     firstLook_ = nowNs();
-    firstRun_ = readRun(schedstat_);
-    tell(StallWatch::Looks::Seen{0, firstRun_, firstRun_, firstLook_});
+    lastReading_ = {firstLook_, readRun(schedstat_)};
+    tell(StallWatch::Looks::Seen{0, firstLook_});
     if (auto* dispatcher = QAbstractEventDispatcher::instance()) {
         QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, context_.get(), [this] { blocking(); });
         QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, context_.get(), [this] { awake(); });
@@ -111,24 +114,28 @@ void MainThreadWatch::start(Log log) {
     if (!natives_) natives_ = std::make_unique<NativeEvents>(*this);
     if (auto* app = QCoreApplication::instance()) app->installNativeEventFilter(natives_.get());
     stopping_ = false;
+    watching_ = true;
     // What runs from here until the loop first sleeps is the loop's own work.
     turn(nullptr, nullptr, false);
-    thread_ = std::thread([this] { watch(); });
+    if (timer_ >= 0) thread_ = std::thread([this] { watch(); });
     shared().on.store(true, std::memory_order_relaxed);
 }
 
 void MainThreadWatch::stop() {
     if (!running()) return;
     shared().on.store(false, std::memory_order_relaxed);
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
+    if (thread_.joinable()) {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        // The timer goes off at once: the watch's thread wakes, sees the stop and ends.
+        const itimerspec now{{0, 0}, {0, 1}};
+        ::timerfd_settime(timer_, 0, &now, nullptr);
+        thread_.join();
     }
-    wake_.notify_all();
-    unpark_.fetch_add(1, std::memory_order_release);
-    unpark_.notify_all();
-    thread_.join();
     if (auto* app = QCoreApplication::instance(); app && natives_) app->removeNativeEventFilter(natives_.get());
+    watching_ = false;
     running_ = false;
     beat_.store(0, std::memory_order_relaxed);
     stalledBeat_.store(0, std::memory_order_relaxed);
@@ -136,8 +143,10 @@ void MainThreadWatch::stop() {
     shared().stalled.store(false, std::memory_order_relaxed);
     shared().begun = 0;
     shared().ended.clear();
-    if (schedstat_ >= 0) ::close(schedstat_);
-    schedstat_ = -1;
+    for (int* fd : {&schedstat_, &timer_}) {
+        if (*fd >= 0) ::close(*fd);
+        *fd = -1;
+    }
 }
 
 void MainThreadWatch::enter(QObject* receiver, QEvent* event) noexcept {
@@ -180,12 +189,13 @@ void MainThreadWatch::turn(QObject* receiver, const QEvent* event, bool sleeping
         const std::int64_t begun = begun_.load(std::memory_order_relaxed);
         if (stalled != 0 && stalled == beat) {
             report(stalledSince_.load(std::memory_order_relaxed),
-                   {stalledWorkSince_.load(std::memory_order_relaxed), stalledQueuedSince_.load(std::memory_order_relaxed)}, now);
+                   StallWatch::Reading{foundAt_.load(std::memory_order_relaxed),
+                                       {foundWorking_.load(std::memory_order_relaxed), foundQueued_.load(std::memory_order_relaxed)}},
+                   now);
         } else if (StallWatch::stalled(std::chrono::nanoseconds(begun), std::chrono::nanoseconds(now))) {
             // No look saw it stall. Where none came for longer than the limit, the watch's thread
-            // did not run in time: its parts are counted from the look before it began.
-            if (const auto seen = told(); seen && StallWatch::Looks::missed(begun, now, *seen))
-                report(begun, StallWatch::Looks::runBefore(beat, *seen), now);
+            // did not run in time: its parts are counted from the main thread's last reading.
+            if (const auto seen = told(); seen && StallWatch::Looks::missed(begun, now, *seen)) report(begun, std::nullopt, now);
         }
     }
     if (stalled != 0) {
@@ -196,22 +206,16 @@ void MainThreadWatch::turn(QObject* receiver, const QEvent* event, bool sleeping
     if (!shared().ended.empty()) shared().ended.clear();
     ++stretch_;
     const bool waking = !running_ && !sleeping;
+    const bool falling = running_ && sleeping;
     running_ = !sleeping;
     const std::int64_t begins = nowNs();
     begun_.store(begins, std::memory_order_relaxed);
     shared().begun = running_ ? begins : 0;
     beat_.store(stretch_ * 2 + (running_ ? 1 : 0), std::memory_order_release);
-    if (waking) {
-        // A watch's thread that saw the loop asleep waits for this: it looks from here on. (Its
-        // side stores `parked_` before it reads the heartbeat again, this side the heartbeat
-        // before it reads `parked_`: one of the two sees the other's. It parks only on a sleeping
-        // heartbeat, so only the loop's waking can find it parked.)
-        std::atomic_thread_fence(std::memory_order_seq_cst);
-        if (parked_.exchange(false, std::memory_order_relaxed)) {
-            unpark_.fetch_add(1, std::memory_order_release);
-            unpark_.notify_one();
-        }
-    }
+    // The looks run while the loop is awake, from the limit on (set after the beat, so the first
+    // look sees the stretch that began here); a look that still sees the loop asleep looks no
+    // further.
+    if (waking || falling) setTimer(waking);
     eventType_ = event ? static_cast<int>(event->type()) : -1;
     nativeCount_ = 0;
     receiverClass_ = receiver ? receiver->metaObject() : nullptr;
@@ -219,13 +223,22 @@ void MainThreadWatch::turn(QObject* receiver, const QEvent* event, bool sleeping
     ownerClass_ = owner ? owner->metaObject() : nullptr;
 }
 
-void MainThreadWatch::report(std::int64_t since, Run runSince, std::int64_t now) {
-    StallWatch::Stretch stretch{std::chrono::nanoseconds(now - since), eventText(), StallWatch::takeNames(), std::nullopt, std::nullopt};
+void MainThreadWatch::setTimer(bool on) noexcept {
+    if (timer_ < 0) return;
+    using std::chrono::nanoseconds;
+    auto spec = [](nanoseconds t) {
+        return timespec{static_cast<time_t>(t.count() / 1000000000), static_cast<long>(t.count() % 1000000000)};
+    };
+    const itimerspec looks = on ? itimerspec{spec(lookEvery), spec(StallWatch::limit)} : itimerspec{};
+    ::timerfd_settime(timer_, 0, &looks, nullptr);
+}
+
+void MainThreadWatch::report(std::int64_t since, std::optional<StallWatch::Reading> found, std::int64_t now) {
     const Run run = readRun(schedstat_);
-    if (run.working >= 0 && runSince.working >= 0)
-        stretch.working = std::chrono::nanoseconds(std::max<std::int64_t>(run.working - runSince.working, 0));
-    if (run.queued >= 0 && runSince.queued >= 0)
-        stretch.queued = std::chrono::nanoseconds(std::max<std::int64_t>(run.queued - runSince.queued, 0));
+    const StallWatch::Parts parts = StallWatch::parts(since, now, run, found, lastReading_);
+    lastReading_ = {now, run};
+    const StallWatch::Stretch stretch{std::chrono::nanoseconds(now - since), eventText(), StallWatch::takeNames(), parts.working,
+                                      parts.queued};
     const auto line = StallWatch::line(stretch);
     if (!line || !log_ || !context_) return;
     // Written from the loop, after what stalled it: the log's own work is no part of the stretch.
@@ -259,72 +272,45 @@ void MainThreadWatch::tell(const StallWatch::Looks::Seen& seen) noexcept {
     toldSequence_.store(sequence + 1, std::memory_order_relaxed);
     std::atomic_thread_fence(std::memory_order_release);
     toldBeat_.store(seen.beat, std::memory_order_relaxed);
-    toldSinceWorking_.store(seen.runSince.working, std::memory_order_relaxed);
-    toldSinceQueued_.store(seen.runSince.queued, std::memory_order_relaxed);
-    toldLastWorking_.store(seen.lastRun.working, std::memory_order_relaxed);
-    toldLastQueued_.store(seen.lastRun.queued, std::memory_order_relaxed);
     toldLastLook_.store(seen.lastLook, std::memory_order_relaxed);
     toldSequence_.store(sequence + 2, std::memory_order_release);
 }
 
 std::optional<StallWatch::Looks::Seen> MainThreadWatch::told() const noexcept {
     const std::uint64_t before = toldSequence_.load(std::memory_order_acquire);
-    StallWatch::Looks::Seen seen{toldBeat_.load(std::memory_order_relaxed),
-                                 {toldSinceWorking_.load(std::memory_order_relaxed), toldSinceQueued_.load(std::memory_order_relaxed)},
-                                 {toldLastWorking_.load(std::memory_order_relaxed), toldLastQueued_.load(std::memory_order_relaxed)},
-                                 toldLastLook_.load(std::memory_order_relaxed)};
+    StallWatch::Looks::Seen seen{toldBeat_.load(std::memory_order_relaxed), toldLastLook_.load(std::memory_order_relaxed)};
     std::atomic_thread_fence(std::memory_order_acquire);
     if ((before & 1) != 0 || toldSequence_.load(std::memory_order_relaxed) != before) return std::nullopt;
     return seen;
 }
 
 void MainThreadWatch::watch() {
-    StallWatch::Looks looks(firstLook_, firstRun_);
-    // The main thread's run as last read. A look reads it anew only where it sees the loop asleep
-    // (the thread's counts stand still until the loop wakes, so that reading is its run as the next
-    // stretch begins) or where the last reading is more than `readEvery` old (a loop that never
-    // sleeps); the others pass the last reading on, which came before any stretch they see begin.
-    // A look that finds a stall needs none of its own: the stall's parts are counted from the look
-    // before it was seen.
-    StallWatch::Run run = firstRun_;
-    std::int64_t readAt = firstLook_;
-    std::unique_lock lock(mutex_);
-    while (!stopping_) {
-        wake_.wait_for(lock, lookEvery);
+    StallWatch::Looks looks(firstLook_);
+    for (;;) {
+        // Blocks until the timer goes off: never while the loop sleeps, nor in a wake shorter
+        // than the limit.
+        std::uint64_t times = 0;
+        if (::read(timer_, &times, sizeof times) < 0 && errno != EINTR && errno != EAGAIN) return;
+        std::unique_lock lock(mutex_);
+        if (stopping_) return;
         const std::uint64_t beat = beat_.load(std::memory_order_acquire);
         const std::int64_t begun = begun_.load(std::memory_order_relaxed);
         const std::int64_t now = nowNs();
-        if ((beat & 1) == 0 || now - readAt > std::chrono::duration_cast<std::chrono::nanoseconds>(readEvery).count()) {
-            run = readRun(schedstat_);
-            readAt = now;
-        }
-        // The looks may be far apart on a busy machine (this thread waits for a processor too):
-        // the main thread's work and its wait for a processor are counted from the look before
-        // its stretch was seen.
-        if (const auto stall = looks.look(beat, begun, now, run)) {
+        // The looks may be far apart on a busy machine (this thread waits for a processor too).
+        if (const auto stall = looks.look(beat, begun, now)) {
+            // The main thread's run, read once the stall is found: its parts are counted from here
+            // (see StallWatch::parts).
+            const Run run = readRun(schedstat_);
             stalledSince_.store(stall->since, std::memory_order_relaxed);
-            stalledWorkSince_.store(stall->runSince.working, std::memory_order_relaxed);
-            stalledQueuedSince_.store(stall->runSince.queued, std::memory_order_relaxed);
+            foundAt_.store(now, std::memory_order_relaxed);
+            foundWorking_.store(run.working, std::memory_order_relaxed);
+            foundQueued_.store(run.queued, std::memory_order_relaxed);
             stalledBeat_.store(stall->beat, std::memory_order_release);
             shared().stalled.store(true, std::memory_order_release);
         }
         tell(looks.seen());
         looks_.fetch_add(1, std::memory_order_relaxed);
-        if ((beat & 1) == 0) park(lock, beat);
     }
-}
-
-void MainThreadWatch::park(std::unique_lock<std::mutex>& lock, std::uint64_t beat) {
-    const std::uint32_t gate = unpark_.load(std::memory_order_acquire);
-    parked_.store(true, std::memory_order_relaxed);
-    std::atomic_thread_fence(std::memory_order_seq_cst);
-    if (!stopping_ && beat_.load(std::memory_order_relaxed) == beat) {
-        // Unlocked while it waits, so a test holding the looks or `stop` never waits for it.
-        lock.unlock();
-        unpark_.wait(gate, std::memory_order_acquire);
-        lock.lock();
-    }
-    parked_.store(false, std::memory_order_relaxed);
 }
 
 WatchedApplication::WatchedApplication(int& argc, char** argv) : QApplication(argc, argv) {}

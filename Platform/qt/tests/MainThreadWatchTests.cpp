@@ -25,8 +25,7 @@
 namespace platform {
 // A stall the watch's looks found, as a failed expectation shows it.
 void PrintTo(const StallWatch::Looks::Stall& s, std::ostream* out) {
-    *out << "{beat " << s.beat << ", since " << s.since << " ns, run since " << s.runSince.working << " ns working, "
-         << s.runSince.queued << " ns queued}";
+    *out << "{beat " << s.beat << ", since " << s.since << " ns}";
 }
 } // namespace platform
 
@@ -52,20 +51,16 @@ TEST(StallWatch, AStretchStallsPastTheLimitOnly) {
         EXPECT_EQ(StallWatch::stalled(c.began, c.now), c.stalled) << c.began.count() << " to " << c.now.count();
 }
 
-// The watch's thread's looks at the heartbeat, from the look the watch took as it started (at 1 s,
-// the main thread 5 ms on a processor and 1 ms waiting for one by then), each case its own watch:
-// a stretch is a stall once a look sees it running more than the limit after it began, however
-// late that look comes, timed from its beginning (never from before the look it came after), with
-// the main thread's run from that look.
+// The watch's thread's looks at the heartbeat, from the look the watch took as it started (at 1 s),
+// each case its own watch: a stretch is a stall once a look sees it running more than the limit
+// after it began, however late that look comes, timed from its beginning (never from before the
+// look it came after).
 TEST(StallWatch, ItsLooksFindAStallOnceAndTimeItFromItsBeginning) {
     using Looks = StallWatch::Looks;
-    using Run = StallWatch::Run;
     auto ms = [](int n) { return std::int64_t(n) * 1000000; };
-    const Run first{ms(5), ms(1)};
     struct Look {
         std::uint64_t beat;
         int begun, now; // ms
-        Run run;
     };
     const struct {
         const char* what;
@@ -73,44 +68,65 @@ TEST(StallWatch, ItsLooksFindAStallOnceAndTimeItFromItsBeginning) {
         std::optional<Looks::Stall> stall; // the one stall the looks find
     } cases[] = {
         {"the first stretch, under way when the watch's thread first looked 90 ms after the start",
-         {{3, 1000, 1090, {ms(6), ms(80)}}},
-         Looks::Stall{3, ms(1000), first}},
-        {"a stretch begun between two looks",
-         {{3, 1000, 1010, {ms(6), ms(1)}}, {5, 1015, 1020, {ms(7), ms(1)}}, {5, 1015, 1080, {ms(8), ms(2)}}},
-         Looks::Stall{5, ms(1015), {ms(6), ms(1)}}},
+         {{3, 1000, 1090}},
+         Looks::Stall{3, ms(1000)}},
+        {"a stretch begun between two looks", {{3, 1000, 1010}, {5, 1015, 1020}, {5, 1015, 1080}}, Looks::Stall{5, ms(1015)}},
         {"a stretch whose beginning was noted before the look it came after",
-         {{3, 1000, 1010, {ms(6), ms(1)}}, {5, 1005, 1020, {ms(7), ms(1)}}, {5, 1005, 1080, {ms(8), ms(2)}}},
-         Looks::Stall{5, ms(1010), {ms(6), ms(1)}}},
-        {"a stretch seen running no more than the limit after it began",
-         {{3, 1000, 1010, first}, {5, 1015, 1020, first}, {5, 1015, 1065, first}, {7, 1066, 1070, first}},
+         {{3, 1000, 1010}, {5, 1005, 1020}, {5, 1005, 1080}},
+         Looks::Stall{5, ms(1010)}},
+        {"a stretch seen running no more than the limit after it began", {{3, 1000, 1010}, {5, 1015, 1020}, {5, 1015, 1065}, {7, 1066, 1070}},
          std::nullopt},
-        {"the loop asleep however long", {{4, 1000, 1010, first}, {4, 1000, 2000, first}}, std::nullopt},
-        {"a stretch that runs on after its stall was found",
-         {{3, 1000, 1010, first}, {3, 1000, 1070, first}, {3, 1000, 1200, first}},
-         Looks::Stall{3, ms(1000), first}},
+        {"the loop asleep however long", {{4, 1000, 1010}, {4, 1000, 2000}}, std::nullopt},
+        {"a stretch that runs on after its stall was found", {{3, 1000, 1010}, {3, 1000, 1070}, {3, 1000, 1200}}, Looks::Stall{3, ms(1000)}},
+        {"a stretch begun as the loop woke after a long sleep, first seen by the look at the limit",
+         {{4, 1000, 1005}, {7, 5000, 5051}},
+         Looks::Stall{7, ms(5000)}},
     };
     for (const auto& c : cases) {
-        Looks looks(ms(1000), first);
+        Looks looks(ms(1000));
         std::vector<Looks::Stall> found;
         for (const Look& l : c.looks)
-            if (const auto stall = looks.look(l.beat, ms(l.begun), ms(l.now), l.run)) found.push_back(*stall);
+            if (const auto stall = looks.look(l.beat, ms(l.begun), ms(l.now))) found.push_back(*stall);
         EXPECT_EQ(found, c.stall ? std::vector<Looks::Stall>{*c.stall} : std::vector<Looks::Stall>{}) << c.what;
     }
 }
 
-// A stretch the main thread finds stalled as it ends where no look saw it stall: its parts are
-// counted from the main thread's run at a look from before it began, never from one during it.
-TEST(StallWatch, ItsLooksTellTheMainThreadTheRunFromBeforeAStretch) {
-    using Looks = StallWatch::Looks;
+// A stall's parts, from the main thread's run read where it ended, by the look that found it and
+// last before it began.
+TEST(StallWatch, CountsAStallsPartsFromTheReadingsOfTheMainThreadsRun) {
     using Run = StallWatch::Run;
+    using Reading = StallWatch::Reading;
     auto ms = [](int n) { return std::int64_t(n) * 1000000; };
-    Looks looks(ms(1000), {ms(5), ms(1)});
-    EXPECT_EQ(Looks::runBefore(3, looks.seen()), (Run{ms(5), ms(1)})) << "no look yet: the watch's start";
-    looks.look(3, ms(1000), ms(1010), {ms(6), ms(1)});
-    looks.look(5, ms(1015), ms(1020), {ms(7), ms(2)});
-    const Looks::Seen seen = looks.seen();
-    EXPECT_EQ(Looks::runBefore(5, seen), (Run{ms(6), ms(1)})) << "seen during it: from the look before it was first seen";
-    EXPECT_EQ(Looks::runBefore(7, seen), (Run{ms(7), ms(2)})) << "begun after the last look: from that look";
+    const Reading longBefore{0, {0, 0}};
+    const struct {
+        const char* what;
+        int since, end; // ms
+        Run atEnd;
+        std::optional<Reading> found;
+        Reading before;
+        std::optional<std::chrono::milliseconds> working, queued;
+    } cases[] = {
+        {"found 50 ms in, then 50 ms more: half working, a fifth waiting for a processor; the first 50 ms taken to go alike",
+         1000, 1100, {ms(125), ms(20)}, Reading{ms(1050), {ms(100), ms(10)}}, longBefore, 50ms, 20ms},
+        {"found and asleep to its end: nothing of it working", 1000, 1160, {ms(100), ms(10)}, Reading{ms(1060), {ms(100), ms(10)}},
+         longBefore, 0ms, 0ms},
+        {"found late on a busy machine, spinning to its end: all that was counted since the reading before it", 1000, 1400,
+         {ms(150), ms(60)}, Reading{ms(1300), {ms(100), ms(10)}}, longBefore, 150ms, 60ms},
+        {"never more than counted since the reading before it", 1000, 1100, {ms(125), ms(20)}, Reading{ms(1050), {ms(100), ms(10)}},
+         Reading{ms(900), {ms(110), ms(5)}}, 15ms, 15ms},
+        {"the counts read a little apart from the clock: never less than none", 1000, 1080, {ms(99), ms(10)},
+         Reading{ms(1055), {ms(100), ms(10)}}, longBefore, 0ms, 0ms},
+        {"no look found it: counted from the reading before it began", 1000, 1080, {ms(110), ms(40)}, std::nullopt,
+         Reading{ms(900), {ms(100), ms(10)}}, 10ms, 30ms},
+        {"the kernel keeps no counts", 1000, 1100, Run{}, Reading{ms(1050), Run{}}, Reading{ms(900), Run{}}, std::nullopt, std::nullopt},
+        {"a part the look's reading lacks: its upper bound", 1000, 1100, {ms(110), ms(5)}, Reading{ms(1050), {ms(100), -1}},
+         Reading{ms(900), {ms(90), ms(1)}}, 20ms, 4ms},
+    };
+    for (const auto& c : cases) {
+        const auto parts = StallWatch::parts(ms(c.since), ms(c.end), c.atEnd, c.found, c.before);
+        EXPECT_EQ(parts.working, c.working) << c.what;
+        EXPECT_EQ(parts.queued, c.queued) << c.what;
+    }
 }
 
 // Which stretches past the limit the main thread logs itself: those in which no look came for
@@ -131,7 +147,7 @@ TEST(StallWatch, TheMainThreadLogsAStallTheLooksMissedForWantOfALook) {
         {1000, 1100, 1050, false}, // the last look just the limit before its end
     };
     for (const auto& c : cases) {
-        const Looks::Seen seen{5, {}, {}, ms(c.lastLook)};
+        const Looks::Seen seen{5, ms(c.lastLook)};
         EXPECT_EQ(Looks::missed(ms(c.begun), ms(c.now), seen), c.missed) << c.begun << " to " << c.now << ", last look " << c.lastLook;
     }
 }
@@ -416,6 +432,23 @@ TEST_F(MainThreadWatchTest, TakesNoLookWhileTheLoopSleepsAndSeesTheNextStall) {
     takeLines();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find(" ms in User to QObject"), std::string::npos) << lines[0];
+}
+
+// A wake of the loop that ends sooner than the limit (a key's press wakes it twenty times) has the
+// watch's thread take no look: its timer goes off only once the loop has been awake that long.
+TEST_F(MainThreadWatchTest, TakesNoLookInWakesShorterThanTheLimit) {
+    QEventLoop loop;
+    QTimer ticks;
+    int wakes = 0;
+    QObject::connect(&ticks, &QTimer::timeout, [&] {
+        if (++wakes == 100) loop.quit();
+    });
+    ticks.start(3);
+    const std::uint64_t before = watch.looksTaken();
+    loop.exec();
+    // A look 10 ms after each wake would be about thirty (one for every wake that came 10 ms after
+    // the last look).
+    EXPECT_LT(watch.looksTaken() - before, 10u) << wakes << " wakes";
 }
 
 TEST_F(MainThreadWatchTest, MarkersOffTheMainThreadAreLeftOut) {

@@ -5,18 +5,22 @@
 // belong to it), at its end and where the loop goes to sleep. At each cut the main thread stores
 // one number (a heartbeat: which stretch runs, and whether the loop sleeps) and the time, and
 // notes, in its own memory, the event's type and the classes of its receiver and owner. A thread
-// of the watch's own looks at the heartbeat every 10 ms while the loop is awake (while it sleeps,
-// when nothing can stall, it waits without looking): a stretch it sees running more than the
-// limit after it began (by the time the main thread noted, from the watch's start on) is a stall,
-// which it marks, so the program's markers give their names as they end and the main thread, where
-// the stretch ends, logs the line (StallWatch::Looks). The time in the line counts from the
-// stretch's beginning, or from the look before it was first seen where it began before that look,
-// so a stretch shorter than the limit is never one. On a busy machine the watch's thread may not
-// run at all while a stretch lasts: where no look came for longer than the limit, the main thread
-// finds the stall itself where it ends, by its own clock (its markers too, as they end). The thread's time on a processor and waiting for
-// one, from the kernel's counts (a file kept open, read where a look sees the loop asleep and as a
-// stall ends, not at each event), tell how much of a stall it worked and how much the machine's
-// load made it wait.
+// of the watch's own looks at the heartbeat: it waits on a timer that the main thread sets as the
+// loop wakes, to go off once the loop has been awake for the limit and every 10 ms after, and
+// stops as the loop goes to sleep. The loop's wakes that end sooner (nearly all) cost the main
+// thread the two settings of the timer and the watch's thread nothing: it is not woken, and an
+// idle program wakes no processor. A stretch a look sees running more than the limit after it
+// began (by the time the main thread noted, from the watch's start on) is a stall, which it marks,
+// so the program's markers give their names as they end and the main thread, where the stretch
+// ends, logs the line (StallWatch::Looks). The time in the line counts from the stretch's
+// beginning, or from the look before it was first seen where it began before that look, so a
+// stretch shorter than the limit is never one. On a busy machine the watch's thread may not run
+// at all while a stretch lasts: where no look came for longer than the limit, the main thread
+// finds the stall itself where it ends, by its own clock (its markers too, as they end). The
+// thread's time on a processor and waiting for one, from the kernel's counts (a file kept open,
+// read by the look that finds a stall and where it ends, never otherwise; see
+// StallWatch::parts), tell how much of a stall it worked and how much the machine's load made
+// it wait.
 
 #include "platform/StallWatch.h"
 
@@ -24,7 +28,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -56,7 +59,7 @@ public:
     void start(Log log);
     // Stops watching; the destructor does too.
     void stop();
-    bool running() const { return thread_.joinable(); }
+    bool running() const { return watching_; }
     // For tests: the watch's thread takes no look while the lock returned is held (as when it gets
     // no processor on a busy machine).
     std::unique_lock<std::mutex> holdLooks() { return std::unique_lock(mutex_); }
@@ -71,10 +74,9 @@ public:
     // type): the loop's own work between events is then named by the X events it handled.
     void native(std::uint8_t responseType) noexcept;
 
-    // The watch's look at the heartbeat, every 10 ms while the loop is awake.
+    // The watch's looks at the heartbeat: the first once the loop has been awake for the limit
+    // (a stretch that ends sooner cannot be a stall), then every 10 ms until it sleeps.
     static constexpr std::chrono::milliseconds lookEvery{10};
-    // The longest a look passes on the main thread's run as last read while the loop never sleeps.
-    static constexpr std::chrono::seconds readEvery{1};
 
     // The words for an event in a stall's line: "<type> to <receiver's class>", with " of <owner's
     // class>" for a timer's, a socket's or a posted call's owner where it has one.
@@ -91,43 +93,50 @@ private:
     // Ends the stretch under way (logging it if the watch saw it stall) and begins the next: an
     // event's handling, the loop's own work, or none while the loop sleeps.
     void turn(QObject* receiver, const QEvent* event, bool sleeping) noexcept;
+    // Sets the looks' timer going (as the loop wakes) or stops it (as it sleeps).
+    void setTimer(bool on) noexcept;
     // Logs the stretch ending at `now`, a stall from `since`, its parts counted from the main
-    // thread's run `runSince`.
-    void report(std::int64_t since, StallWatch::Run runSince, std::int64_t now);
+    // thread's run read now, by the look that `found` it (where one did) and last before it
+    // (see StallWatch::parts).
+    void report(std::int64_t since, std::optional<StallWatch::Reading> found, std::int64_t now);
     // The looks' word to the main thread (see StallWatch::Looks::Seen), written by the watch's
     // thread after each look; the main thread reads it as a stretch ends without waiting.
     void tell(const StallWatch::Looks::Seen& seen) noexcept;
     std::optional<StallWatch::Looks::Seen> told() const noexcept;
     std::string eventText() const;
     void watch();
-    // Called by the watch's thread (holding `lock`) after a look that saw the loop asleep with
-    // heartbeat `beat`: waits until a stretch begins or the watch stops.
-    void park(std::unique_lock<std::mutex>& lock, std::uint64_t beat);
 
     Log log_;
     std::unique_ptr<QObject> context_; // the loop's connections and the posted lines
+    bool watching_ = false;
     // The heartbeat: the stretch under way, times two, plus one while it runs (even: the loop
     // sleeps). Written on the main thread, read by the watch's thread.
     std::atomic<std::uint64_t> beat_{0};
     // When the stretch under way began, by the main thread's own clock (stored before the beat).
     std::atomic<std::int64_t> begun_{0};
-    // Written by the watch's thread: the heartbeat of the stretch it saw stall (0: none) and when
-    // that stretch began.
+    // Written by the watch's thread: the heartbeat of the stretch it saw stall (0: none), when
+    // that stretch began, and when it was found with the main thread's run then (its time on a
+    // processor and waiting for one, in nanoseconds; -1: unknown).
     std::atomic<std::uint64_t> stalledBeat_{0};
     std::atomic<std::int64_t> stalledSince_{0};
-    // The main thread's time on a processor and waiting for one then, in nanoseconds; -1: unknown.
-    std::atomic<std::int64_t> stalledWorkSince_{-1};
-    std::atomic<std::int64_t> stalledQueuedSince_{-1};
+    std::atomic<std::int64_t> foundAt_{0};
+    std::atomic<std::int64_t> foundWorking_{-1};
+    std::atomic<std::int64_t> foundQueued_{-1};
     // The looks' word (see `tell`), behind a sequence number that is odd while it is written.
     std::atomic<std::uint64_t> toldSequence_{0};
     std::atomic<std::uint64_t> toldBeat_{0};
-    std::atomic<std::int64_t> toldSinceWorking_{-1}, toldSinceQueued_{-1}, toldLastWorking_{-1}, toldLastQueued_{-1}, toldLastLook_{0};
+    std::atomic<std::int64_t> toldLastLook_{0};
     // Where the kernel keeps those times of the main thread, open while the watch runs (-1: not).
     int schedstat_ = -1;
-    // The watch's first look, taken by `start` on the main thread: when, and the main thread's run then.
+    // The looks' timer (a timerfd; -1: none, and no looks: the main thread finds each stall
+    // itself).
+    int timer_ = -1;
+    // The watch's first look, taken by `start` on the main thread.
     std::int64_t firstLook_ = 0;
-    StallWatch::Run firstRun_;
     // ---- the main thread's own ----
+    // Its last reading of its run (as the watch started, or where a stall ended), from before
+    // any stall under way.
+    StallWatch::Reading lastReading_;
     std::uint64_t stretch_ = 0;
     bool running_ = false; // a stretch runs (the loop is not asleep)
     int depth_ = 0;        // events being delivered, one inside another
@@ -141,14 +150,8 @@ private:
     std::unique_ptr<QAbstractNativeEventFilter> natives_;
     // ---- the watch's thread ----
     std::thread thread_;
-    std::mutex mutex_;
-    std::condition_variable wake_;
+    std::mutex mutex_; // held through each look
     bool stopping_ = false;
-    // While the loop sleeps nothing can stall, so the watch's thread takes no look (an idle
-    // program wakes no processor a hundred times a second): it says so here and waits for
-    // `unpark_` to change, which the main thread does as its next stretch begins, and `stop` too.
-    std::atomic<bool> parked_{false};
-    std::atomic<std::uint32_t> unpark_{0};
     std::atomic<std::uint64_t> looks_{0};
 };
 
