@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <functional>
 #include <mutex>
+#include <string>
 #include <thread>
 
 namespace fenro::bench {
@@ -39,10 +40,16 @@ public:
     void reset() {
         std::lock_guard lock(mutex_);
         changes_ = 0;
+        seen_.clear();
     }
     int changes() {
         std::lock_guard lock(mutex_);
         return changes_;
+    }
+    // The geometries the frame took since `reset`, "x,y wxh" each, in order.
+    std::string seen() {
+        std::lock_guard lock(mutex_);
+        return seen_;
     }
     Steady::time_point lastAt() {
         std::lock_guard lock(mutex_);
@@ -82,6 +89,8 @@ private:
                         last_ = g;
                         ++changes_;
                         at_ = Steady::now();
+                        seen_ += (seen_.empty() ? "" : "; ") + std::to_string(g.x) + "," + std::to_string(g.y) + " " +
+                                 std::to_string(g.w) + "x" + std::to_string(g.h);
                         changed_.notify_all();
                     }
                 }
@@ -97,6 +106,7 @@ private:
     std::condition_variable changed_;
     Geometry last_;
     int changes_ = 0;
+    std::string seen_;
     Steady::time_point at_;
 };
 

@@ -119,6 +119,11 @@ public:
     struct Setup {
         std::string windowManager = "openbox";
         int xterms = 1;
+        // The tray as a panel across the top edge, as a desktop's own panel is, rather than one as
+        // wide as its icons in the top right corner: marco and metacity keep a window maximized
+        // vertically clear of a band reserved only where the window lies below it, so beside a
+        // corner band their usable height differs from one side of the screen to the other.
+        bool trayAcross = false;
     };
 
     std::unique_ptr<platform::testing::PrivateBus> bus; // outlives the desktop's processes
@@ -164,8 +169,8 @@ public:
         session = XvfbSession::start(options, &why);
         if (!session) return "no private desktop: " + why;
         if (platform::testing::onPath("trayer"))
-            session->spawn({"trayer", "--edge", "top", "--align", "right", "--widthtype", "request", "--height", "24",
-                            "--SetDockType", "true", "--SetPartialStrut", "true"});
+            session->spawn({"trayer", "--edge", "top", "--align", "right", "--widthtype", setup.trayAcross ? "percent" : "request",
+                            "--width", "100", "--height", "24", "--SetDockType", "true", "--SetPartialStrut", "true"});
         inject = session->connect();
         root = xcb_setup_roots_iterator(xcb_get_setup(inject)).data->root;
         keyboard = platform::x11::X11Keyboard::read(inject);
@@ -292,6 +297,7 @@ public:
     struct Sample {
         double ms = 0;
         int changes = 0;
+        std::string frames; // the frame's geometries meanwhile (FrameWatch::seen)
     };
     // Waits (a second at most) until no other client holds the keyboard, as a user would before
     // pressing the next key: fluxbox now and then keeps it grabbed for a moment after its own key,
@@ -333,7 +339,7 @@ public:
         for (auto it = mods.rbegin(); it != mods.rend(); ++it) key(*it, false);
         sync();
         if (!moved) return std::nullopt;
-        return Sample{std::chrono::duration<double, std::milli>(watch.lastAt() - start).count(), watch.changes()};
+        return Sample{std::chrono::duration<double, std::milli>(watch.lastAt() - start).count(), watch.changes(), watch.seen()};
     }
 };
 

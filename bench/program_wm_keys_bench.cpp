@@ -76,13 +76,16 @@ struct Presses {
 };
 
 // `pairs` presses a side, ours and the window manager's alternately, each side's samples kept and
-// its presses without a move counted in `line`; `left` says the side ours goes to first.
-void pressPairs(fenro::bench::ProgramDesk& desk, FrameWatch& watch, const char* wm, int pairs, bool left, Presses& p, Line& line) {
+// its presses without a move counted in `line`. Each press goes to the half the window is not in
+// (where the two keys put it in the same frame, a press to the half it is in moves nothing): ours
+// to the left and the window manager's back to the right, and from half way through, after one
+// press more of the window manager's key, the other way round.
+void pressPairs(fenro::bench::ProgramDesk& desk, FrameWatch& watch, const char* wm, int pairs, Presses& p, Line& line) {
     const bool verbose = std::getenv("FENRO_BENCH_VERBOSE") != nullptr;
     auto take = [&](const char* who, const std::optional<fenro::bench::ProgramDesk::Sample>& s, std::vector<double>& ms,
                     std::vector<double>& changes, int& missed) {
         if (verbose) {
-            if (s) std::printf("  %s %.1f ms, %d changes\n", who, s->ms, s->changes);
+            if (s) std::printf("  %s %.1f ms, %d changes: %s\n", who, s->ms, s->changes, s->frames.c_str());
             else std::printf("  %s: no move\n", who);
         }
         if (!s) {
@@ -99,7 +102,12 @@ void pressPairs(fenro::bench::ProgramDesk& desk, FrameWatch& watch, const char* 
         cpu.push_back(double(fenro::bench::runNanoseconds(pid) - before) / 1e6);
         return sample;
     };
-    for (int i = 0; i < pairs; ++i, left = !left) {
+    bool left = true;
+    for (int i = 0; i < pairs; ++i) {
+        if (i == pairs / 2 && i > 0) {
+            left = !left;
+            desk.press(watch, false, !left);
+        }
         take("fenro", timed(true, left, p.oursCpuMs), p.oursMs, p.oursChanges, line.oursMissed);
         take(wm, timed(false, !left, p.peerCpuMs), p.peerMs, p.peerChanges, line.peerMissed);
     }
@@ -151,7 +159,7 @@ void BM_KeyBesideWindowManager(benchmark::State& state, const char* wm) {
         std::printf("%s: skipped: %s\n", wm, why.c_str());
         state.SkipWithError(why.c_str());
     };
-    if (const auto why = desk.start({wm, 1})) return skip(*why);
+    if (const auto why = desk.start({.windowManager = wm, .xterms = 1, .trayAcross = true})) return skip(*why);
     xcb_connection_t* watchConnection = desk.session->connect();
     struct Closer {
         xcb_connection_t* c;
@@ -162,14 +170,15 @@ void BM_KeyBesideWindowManager(benchmark::State& state, const char* wm) {
     const char* presses = std::getenv("FENRO_BENCH_PRESSES"); // fewer, for a quick look
     const int pairs = presses && std::atoi(presses) > 0 ? std::atoi(presses) : static_cast<int>(state.range(0));
     // Warm-up: the first moves pay for first reads on both sides.
-    bool left = false;
-    for (int i = 0; i < 4; ++i, left = !left) {
-        desk.press(watch, true, left);
-        desk.press(watch, false, !left);
+    for (int i = 0; i < 4; ++i) {
+        desk.press(watch, true, i % 2 == 0);
+        desk.press(watch, false, i % 2 != 0);
     }
+    // The measured presses begin with ours to the left: the window in the right half.
+    desk.press(watch, false, false);
     Presses p;
     const double processorBefore = desk.processorSeconds();
-    for (auto _ : state) pressPairs(desk, watch, wm, pairs, left, p, line);
+    for (auto _ : state) pressPairs(desk, watch, wm, pairs, p, line);
     line.presses = pairs;
     line.processorMs = (desk.processorSeconds() - processorBefore) * 1000.0 / pairs;
     line.keyboardWaits = desk.keyboardWaits;
