@@ -51,7 +51,8 @@ public:
     void start();
     // Hands the script a request ("op" and "id" with the op's values); its number, counted from 1.
     // The requests of one turn of the main loop go to the script together, in the answer at the
-    // turn's end; a window's frame replaces its frame still waiting there.
+    // turn's end (or at `answerNow`, or at the end of a report of the script's that made them); a
+    // window's frame replaces its frame still waiting there.
     std::uint64_t request(QJsonObject request);
     // The requests waiting go to the script now, when it has asked, not at the end of the turn:
     // a command has made its writes, and the rest of the turn's work (its outline, its log,
