@@ -6,8 +6,10 @@
 // timed from the call to the client frame's last change as KWin reports it (a script of the
 // bench's own prints each change with KWin's clock; no change for 150 ms after it). Reports each
 // side's median and 95th percentile, the ratio of the medians and the program's processor time
-// for each of our presses (KWin's between them included). FENRO_BENCH_PROGRAM runs another
-// build of the program (the optimised one).
+// for each of our presses (KWin's between them included), with the times its threads were switched
+// out (woken again) for each, which the machine's load does not change. FENRO_BENCH_PROGRAM runs
+// another build of the program (the optimised one); FENRO_BENCH_PRESSES sets how many rounds of
+// the four presses (15 unless told).
 
 #include "KWinSession.h"
 #include "Measures.h"
@@ -52,6 +54,19 @@ std::vector<std::pair<double, std::string>> changes(const std::string& log, std:
         if (fields >> t >> frame) out.emplace_back(t, frame);
     }
     return out;
+}
+
+// The times the threads of process `pid` were switched out so far (waiting or preempted).
+double switches(pid_t pid) {
+    double total = 0;
+    std::error_code ec;
+    for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
+        std::ifstream status(task.path() / "status");
+        for (std::string line; std::getline(status, line);)
+            if (line.rfind("voluntary_ctxt_switches:", 0) == 0 || line.rfind("nonvoluntary_ctxt_switches:", 0) == 0)
+                total += std::atof(line.substr(line.find(':') + 1).c_str());
+    }
+    return total;
 }
 
 // One press: the call's time to the last change of the frame, once it reached `want`; nothing
@@ -120,14 +135,18 @@ void BM_KWinShortcutToMove(benchmark::State& state) {
     const std::string right = std::to_string(width / 2) + ",0," + std::to_string(width / 2) + "," + std::to_string(height);
     std::vector<double> ours, theirs;
     int failedOurs = 0, failedTheirs = 0;
+    const char* presses = std::getenv("FENRO_BENCH_PRESSES");
+    const int rounds = presses && std::atoi(presses) > 0 ? std::atoi(presses) : 15;
     const double processorBefore = fenro::bench::processorSeconds(std::to_string(fenro.pid()));
+    const double switchesBefore = switches(fenro.pid());
     for (auto _ : state) {
-        for (const auto& [shortcut, want, into] :
-             {std::tuple{"Fenro Meta+Ctrl+Alt+Left", left, &ours}, std::tuple{"Fenro Meta+Ctrl+Alt+Right", right, &ours},
-              std::tuple{"Window Quick Tile Left", left, &theirs}, std::tuple{"Window Quick Tile Right", right, &theirs}}) {
-            if (const auto ms = press(*session, shortcut, want)) into->push_back(*ms);
-            else ++(into == &ours ? failedOurs : failedTheirs);
-        }
+        for (int round = 0; round < rounds; ++round)
+            for (const auto& [shortcut, want, into] :
+                 {std::tuple{"Fenro Meta+Ctrl+Alt+Left", left, &ours}, std::tuple{"Fenro Meta+Ctrl+Alt+Right", right, &ours},
+                  std::tuple{"Window Quick Tile Left", left, &theirs}, std::tuple{"Window Quick Tile Right", right, &theirs}}) {
+                if (const auto ms = press(*session, shortcut, want)) into->push_back(*ms);
+                else ++(into == &ours ? failedOurs : failedTheirs);
+            }
     }
     if (ours.empty() || theirs.empty()) {
         state.SkipWithError("no press landed");
@@ -144,9 +163,10 @@ void BM_KWinShortcutToMove(benchmark::State& state) {
     // between them included (the program hears their moves too).
     state.counters["fenro_cpu_ms_per_press"] =
         (fenro::bench::processorSeconds(std::to_string(fenro.pid())) - processorBefore) * 1000.0 / double(ours.size() + failedOurs);
+    state.counters["fenro_switches_per_press"] = (switches(fenro.pid()) - switchesBefore) / double(ours.size() + failedOurs);
     state.counters["failed_kwin"] = failedTheirs;
     fenro.stop();
 }
-BENCHMARK(BM_KWinShortcutToMove)->Iterations(15)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KWinShortcutToMove)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -3,11 +3,37 @@
 
 function rect(g) { return { x: g.x, y: g.y, width: g.width, height: g.height }; }
 
-function tell(kind, value) {
+function send(kind, value) {
     callDBus(fenro.service, fenro.path, fenro.iface, "tell", kind, JSON.stringify(value));
 }
 
+// While the script carries out an answer's requests, what it would tell waits here, in order, and
+// goes once they are all carried out: a window's frame is set first, before the script describes
+// it to Fenro (KWin tells the window's other listeners of the change without waiting for the
+// script's report), and a window changed more than once is reported once, as it is at the end.
+var held = null;
+function tell(kind, value) {
+    if (held) held.push({ kind: kind, value: value });
+    else send(kind, value);
+}
+function tellWindow(w) {
+    if (!held) return send("window", describe(w));
+    for (var i = 0; i < held.length; i++)
+        if (held[i].window === w) return;
+    held.push({ window: w });
+}
+function sendHeld() {
+    var list = held;
+    held = null;
+    for (var i = 0; list && i < list.length; i++) {
+        if (list[i].window) send("window", describe(list[i].window));
+        else send(list[i].kind, list[i].value);
+    }
+}
+
 function idOf(w) { return String(w.internalId); }
+// The windows KWin has, by id: a request finds its window without KWin listing them all.
+var windowsById = {};
 
 function describe(w) {
     return { id: idOf(w), pid: w.pid, resourceClass: String(w.resourceClass), desktopFileName: String(w.desktopFileName || ""),
@@ -18,6 +44,8 @@ function describe(w) {
 }
 
 function byId(id) {
+    var w = windowsById[id];
+    if (w) return w;
     var list = kwin.windows();
     for (var i = 0; i < list.length; i++)
         if (idOf(list[i]) === id) return list[i];
@@ -42,7 +70,8 @@ function tellMove(phase, w) {
 }
 
 function watch(w) {
-    var changed = function () { tell("window", describe(w)); };
+    windowsById[idOf(w)] = w;
+    var changed = function () { tellWindow(w); };
     w.frameGeometryChanged.connect(changed);
     w.minimizedChanged.connect(changed);
     w.fullScreenChanged.connect(changed);
@@ -167,29 +196,37 @@ function shortcut(r) {
     registerShortcut(r.name, r.text, r.keys, function () { tell("pressed", { keys: r.keys }); });
 }
 
-// Asks Fenro for its next requests, carries them out and asks again; the reply waits at Fenro
-// until there are requests (or a while has passed).
+// Asks Fenro for its next requests, carries them out, tells what that changed and asks again;
+// the reply waits at Fenro until there are requests (or a while has passed).
 var done = 0;
 function ask() {
     callDBus(fenro.service, fenro.path, fenro.iface, "next", String(done), function (reply) {
         var list = [];
         try { list = JSON.parse(reply); } catch (e) { list = []; }
-        // Fenro's own windows named first: a window of Fenro's that KWin has shown while the
-        // requests waited is known as Fenro's before a request that brings another window forward
-        // (a tile's command, asked before its outline showed) looks at which window has the keyboard.
-        for (var i = 0; i < list.length; i++)
-            if (list[i].op === "own") own(list[i]);
-        for (var j = 0; j < list.length; j++) {
-            var r = list[j];
-            if (r.op === "shortcut") shortcut(r);
-            else if (r.op !== "own") {
-                var w = byId(r.id);
-                if (w && requests[r.op]) requests[r.op](w, r);
-            }
-            done = r.seq;
+        held = [];
+        try {
+            carryOut(list);
+        } finally {
+            sendHeld();
+            ask();
         }
-        ask();
     });
+}
+function carryOut(list) {
+    // Fenro's own windows named first: a window of Fenro's that KWin has shown while the
+    // requests waited is known as Fenro's before a request that brings another window forward
+    // (a tile's command, asked before its outline showed) looks at which window has the keyboard.
+    for (var i = 0; i < list.length; i++)
+        if (list[i].op === "own") own(list[i]);
+    for (var j = 0; j < list.length; j++) {
+        var r = list[j];
+        if (r.op === "shortcut") shortcut(r);
+        else if (r.op !== "own") {
+            var w = byId(r.id);
+            if (w && requests[r.op]) requests[r.op](w, r);
+        }
+        done = r.seq;
+    }
 }
 
 function everything() {
@@ -203,8 +240,12 @@ function everything() {
 
 var all = kwin.windows();
 for (var i = 0; i < all.length; i++) watch(all[i]);
-kwin.onAdded(function (w) { placeOwn(w); watch(w); tell("window", describe(w)); });
+kwin.onAdded(function (w) { placeOwn(w); watch(w); tellWindow(w); });
 kwin.onRemoved(function (w) {
+    if (windowsById[idOf(w)] === w) delete windowsById[idOf(w)];
+    // A report of the window held while the script carries out an answer goes before its end.
+    for (var i = 0; held && i < held.length; i++)
+        if (held[i].window === w) held[i] = { kind: "window", value: describe(w) };
     if (late && (w === late.window || w === late.keeper)) late = null;
     if (w === lastActive) lastActive = null;
     if (w === holder) holder = null;

@@ -299,6 +299,10 @@ std::uint64_t KWinBridge::request(QJsonObject request) {
     return number;
 }
 
+void KWinBridge::answerNow() {
+    if (!impl_->waiting.empty()) impl_->answer();
+}
+
 void KWinBridge::holdAnswers(const std::string& op, int ms) {
     impl_->holdOp = ms > 0 ? qstr(op) : QString();
     impl_->holdTimer.setInterval(std::max(ms, 0));

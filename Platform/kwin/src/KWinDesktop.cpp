@@ -169,6 +169,8 @@ struct KWinDesktop::Impl {
         MainQueue::TaskId timer = 0;
     };
     std::map<std::uint64_t, std::vector<std::shared_ptr<Settling>>> settling;
+    // Main thread: how many `beginWrites` wait for their `endWrites`.
+    int writesOpen = 0;
     // Main thread: the window's asked frame was reported (or the window went): its settles end.
     void settled(std::uint64_t id) {
         const auto it = settling.find(id);
@@ -749,6 +751,15 @@ void KWinDesktop::whenSettled(WindowRef window, double, std::function<void(bool)
     });
     m.settling[window.id].push_back(settling);
 }
+void KWinDesktop::beginWrites() {
+    if (impl_->onMain()) ++impl_->writesOpen;
+}
+
+void KWinDesktop::endWrites() {
+    if (!impl_->onMain() || impl_->writesOpen == 0) return;
+    if (--impl_->writesOpen == 0) impl_->bridge->answerNow();
+}
+
 void KWinDesktop::setMinimized(WindowRef window, bool minimized) { impl_->simpleRequest(window, "minimized", minimized); }
 void KWinDesktop::setFullScreen(WindowRef window, bool fullScreen) { impl_->simpleRequest(window, "fullScreen", fullScreen); }
 void KWinDesktop::raise(WindowRef window) { impl_->simpleRequest(window, "raise"); }

@@ -274,6 +274,16 @@ TEST_F(KWinBridgeOnKWin, TheRequestsOfOneTurnReachTheScriptInOneAnswerWithTheLas
     // KWin never had the step's frame.
     for (const auto& [kind, value] : reports)
         EXPECT_FALSE(kind == "window" && value.toObject().value(QStringLiteral("frame")).toObject().value(QStringLiteral("x")).toInt() == 300);
+
+    // Handed on at once (a command's writes are made), a frame reaches KWin while the turn goes
+    // on (here it never ends before KWin has it); a request made later in the turn goes in the
+    // next answer.
+    const std::uint64_t now = frame(200, 100, 500, 400);
+    bridge->answerNow();
+    EXPECT_TRUE(session->waitFrame("beta", 10, KWinSession::Frame{200, 100, 500, 400})) << session->log();
+    const std::uint64_t later = bridge->request(QJsonObject{{QStringLiteral("op"), QStringLiteral("raise")}, {QStringLiteral("id"), id}});
+    ASSERT_TRUE(spinUntil([&] { return !dones.empty() && dones.back() >= later; }, 30)) << session->log();
+    EXPECT_NE(std::find(dones.begin(), dones.end(), now), dones.end());
 }
 
 TEST_F(KWinBridgeOnKWin, AScriptAnEarlierRunLeftIsUnloadedBeforeTheNewOneLoads) {

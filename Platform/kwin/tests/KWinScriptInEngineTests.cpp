@@ -166,6 +166,42 @@ TEST_P(KWinScriptInEngine, ReportsAsksCarriesOutRequestsAndPassesPressesOn) {
     EXPECT_EQ(lastCall(), "next 2");
 }
 
+TEST_P(KWinScriptInEngine, TellsWhatAnAnswerChangedOnceItIsCarriedOutAWindowOnce) {
+    run(QString::fromLatin1(fakeKWin));
+    run(QStringLiteral("var one = makeWindow('%1'); var workspace = makeWorkspace('%1', one);").arg(api()));
+    // KWin tells of a frame's change as it is set, and of the stacking it changes with it; what
+    // the other listeners saw is kept, with the calls made by then.
+    run(QStringLiteral("var seen = []; var geometry = one.frameGeometry;"
+                       "Object.defineProperty(one, 'frameGeometry', { get: function () { return geometry; }, set: function (g) {"
+                       "  geometry = g; one.frameGeometryChanged.emit(); one.stackingOrderChanged.emit(); one.frameGeometryChanged.emit(); } });"));
+    const QJSValue ran = engine.evaluate(QString::fromStdString(text), QStringLiteral("fenro-bridge.js"));
+    ASSERT_FALSE(ran.isError()) << ran.toString().toStdString() << " at line " << ran.property("lineNumber").toInt();
+    run(QStringLiteral("one.frameGeometryChanged.connect(function () { seen.push(calls.length + ' ' + one.frameGeometry.x); });"));
+    const int before = run(QStringLiteral("calls.length")).toInt();
+
+    run(QStringLiteral("lastQuestion().then(JSON.stringify([{ op: 'frame', id: '{one}', x: 640, y: 0, width: 640, height: 800, seq: 1 },"
+                       "{ op: 'frame', id: '{one}', x: 0, y: 0, width: 640, height: 800, seq: 2 }]))"));
+    // Both frames were set before any call went out.
+    EXPECT_EQ(run(QStringLiteral("seen.join(';')")).toString(),
+              QStringLiteral("%1 640;%1 640;%1 0;%1 0").arg(before));
+    // Then one report of the window as it is at the end, and the question.
+    EXPECT_EQ(run(QStringLiteral("calls.length")).toInt(), before + 2);
+    EXPECT_EQ(run(QStringLiteral("var c = calls[calls.length - 2]; c.args[0] + ' ' + JSON.parse(c.args[1]).frame.x")).toString(),
+              QStringLiteral("window 0"));
+    EXPECT_EQ(lastCall(), "next 2");
+    // Outside an answer a change is told as it comes.
+    run(QStringLiteral("one.frameGeometryChanged.emit()"));
+    EXPECT_EQ(run(QStringLiteral("calls.length")).toInt(), before + 3);
+    EXPECT_EQ(run(QStringLiteral("calls[calls.length - 1].args[0]")).toString(), QStringLiteral("window"));
+
+    // A request that fails in KWin still leaves the script asking, with what was held told first.
+    run(QStringLiteral("Object.defineProperty(one, 'minimized', { set: function () { one.captionChanged.emit(); throw new Error('refused'); } });"));
+    const QJSValue failed = engine.evaluate(QStringLiteral("lastQuestion().then(JSON.stringify([{ op: 'minimized', id: '{one}', on: true, seq: 3 }]))"));
+    EXPECT_TRUE(failed.isError());
+    EXPECT_EQ(run(QStringLiteral("calls[calls.length - 2].args[0]")).toString(), QStringLiteral("window"));
+    EXPECT_EQ(run(QStringLiteral("calls[calls.length - 1].method")).toString(), QStringLiteral("next"));
+}
+
 INSTANTIATE_TEST_SUITE_P(EachInterface, KWinScriptInEngine, ::testing::Values(Api::plasma5, Api::plasma6),
                          [](const ::testing::TestParamInfo<Api>& info) { return std::string(info.param == Api::plasma5 ? "KWin5" : "KWin6"); });
 

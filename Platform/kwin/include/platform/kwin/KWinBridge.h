@@ -51,8 +51,13 @@ public:
     void start();
     // Hands the script a request ("op" and "id" with the op's values); its number, counted from 1.
     // The requests of one turn of the main loop go to the script together, in the answer at the
-    // turn's end; a window's frame replaces its frame still waiting there.
+    // turn's end (or at `answerNow`, or at the end of a report of the script's that made them); a
+    // window's frame replaces its frame still waiting there.
     std::uint64_t request(QJsonObject request);
+    // The requests waiting go to the script now, when it has asked, not at the end of the turn:
+    // a command has made its writes, and the rest of the turn's work (its outline, its log,
+    // other events) need not go before them. Those made later in the turn go in the next answer.
+    void answerNow();
     // A seam for tests: an answer to the script that carries a request of `op` waits `ms` first,
     // as a main thread busy when the script asks holds it; the requests made meanwhile go with
     // it. 0 answers at once again.

@@ -74,6 +74,10 @@ public:
     // On the main thread: once the script reports the frame asked (or the window gone), or the
     // read-back's bound passes; elsewhere, as a read waits.
     void whenSettled(WindowRef window, double bound, std::function<void(bool answered)> done) override;
+    // On the main thread, the requests of the writes from `beginWrites` to its `endWrites` go to
+    // the script together at the end, at once, before the rest of the turn of the main loop.
+    void beginWrites() override;
+    void endWrites() override;
 
     struct Impl;
 
