@@ -112,21 +112,18 @@ std::unique_ptr<X11Input> X11Input::open(Clock& clock, Options options, std::str
         return fail("the X server's XInput is older than 2.1");
     // The button thread hears presses first: none reaches this connection without its reading.
     if (!in->startPlacing()) return fail("the X server cannot be asked for the pointer's place from a second connection");
-    struct {
-        xcb_input_event_mask_t head;
-        std::uint32_t mask;
-    } mask{{XCB_INPUT_DEVICE_ALL_MASTER, 1},
-           XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_RELEASE |
-               XCB_INPUT_XI_EVENT_MASK_RAW_MOTION | XCB_INPUT_XI_EVENT_MASK_RAW_KEY_PRESS};
-    xcb_input_xi_select_events(c, in->root_, 1, &mask.head);
+    in->selectRaw();
 
-    // Modifier changes.
+    // Modifier changes: those of the modifiers in effect alone, not of the pointer's buttons (a
+    // click), the group or the latched and locked halves that leave them as they were.
     const xcb_query_extension_reply_t* xkb = xcb_get_extension_data(c, &xcb_xkb_id);
     auto xkbUse = reply<xcb_xkb_use_extension_reply_t>(c, xcb_xkb_use_extension_reply, xcb_xkb_use_extension(c, 1, 0));
     if (!xkb || !xkb->present || !xkbUse || !xkbUse->supported) return fail("the X server has no XKB extension");
     in->xkbBase_ = xkb->first_event;
-    xcb_xkb_select_events(c, XCB_XKB_ID_USE_CORE_KBD, XCB_XKB_EVENT_TYPE_STATE_NOTIFY, 0, XCB_XKB_EVENT_TYPE_STATE_NOTIFY,
-                          0, 0, nullptr);
+    xcb_xkb_select_events_details_t details{};
+    details.affectState = 0x3fff; // every part of the state
+    details.stateDetails = XCB_XKB_STATE_PART_MODIFIER_STATE;
+    xcb_xkb_select_events_aux(c, XCB_XKB_ID_USE_CORE_KBD, XCB_XKB_EVENT_TYPE_STATE_NOTIFY, 0, 0, 0, 0, &details);
     if (auto state = reply<xcb_xkb_get_state_reply_t>(c, xcb_xkb_get_state_reply, xcb_xkb_get_state(c, XCB_XKB_ID_USE_CORE_KBD)))
         in->modifiers_ = in->modifiersOf(state->mods);
 
@@ -153,6 +150,7 @@ int X11Input::fileDescriptor() const { return xcb_get_file_descriptor(c_); }
 bool X11Input::hasQueuedEvents() {
     if (!queued_.empty()) return true;
     if (xcb_generic_event_t* e = xcb_poll_for_queued_event(c_)) {
+        ++eventsRead_;
         queued_.push_back(e);
         return true;
     }
@@ -167,6 +165,7 @@ void X11Input::dispatch() {
             queued_.erase(queued_.begin());
         } else {
             e = xcb_poll_for_event(c_);
+            if (e) ++eventsRead_;
         }
         if (!e) break;
         if (!handle(e)) {
@@ -252,7 +251,34 @@ void X11Input::tellPlacing() {
     const bool want = monitors_.wants(motion) || scrollTap_ != ScrollTap::none;
     const bool held = !modifiers_.isEmpty();
     const bool changed = wantMotion_.exchange(want) != want;
-    if ((keysHeld_.exchange(held) != held || changed) && placeC_) wakePlacing();
+    // The thread reads held keys only while motion is wanted: it is woken for them only then.
+    const bool heldChanged = keysHeld_.exchange(held) != held;
+    if ((changed || (want && heldChanged)) && placeC_) wakePlacing();
+    selectRaw();
+}
+
+// Raw motion while the scroll tap reads it, raw key presses while someone listens for keys: every
+// other key press and pointer move would wake the main thread for nothing (the button thread
+// reads the motion for the motion's listeners).
+void X11Input::selectRaw() {
+    std::uint32_t want = XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_RELEASE;
+    if (scrollTap_ != ScrollTap::none) want |= XCB_INPUT_XI_EVENT_MASK_RAW_MOTION;
+    if (monitors_.wants(InputEvent::bit(Type::keyDown))) want |= XCB_INPUT_XI_EVENT_MASK_RAW_KEY_PRESS;
+    if (rawSelected_ == want) return;
+    const bool more = rawSelected_ && (want & ~*rawSelected_);
+    rawSelected_ = want;
+    struct {
+        xcb_input_event_mask_t head;
+        std::uint32_t mask;
+    } mask{{XCB_INPUT_DEVICE_ALL_MASTER, 1}, want};
+    // A new listener hears every key from the moment it is added: waited for (the server answers
+    // alone). One that ends needs no wait: what comes meanwhile is read and handed to nobody.
+    if (more) {
+        std::free(xcb_request_check(c_, xcb_input_xi_select_events_checked(c_, root_, 1, &mask.head)));
+    } else {
+        xcb_input_xi_select_events(c_, root_, 1, &mask.head);
+        letGo();
+    }
 }
 
 void X11Input::wakePlacing() {

@@ -507,6 +507,48 @@ TEST_F(X11InputTest, ModifierChangesAndKeysArriveWithTheDesignsCodes) {
     EXPECT_EQ(events[2].modifiers, Mods{});
 }
 
+TEST_F(X11InputTest, KeysAndClicksAreReadOnlyAsFarAsSomeoneListens) {
+    // Listening for the buttons alone: typing, and the pointer's buttons' own change of the
+    // keyboard's state, leave nothing for this connection to read; the click is read as its press
+    // and its release.
+    watch.cancel();
+    watch = input->monitor(InputSource::Scope::global, InputEvent::bit(Type::mouseDown) | InputEvent::bit(Type::mouseUp),
+                           [this](const InputEvent& e) { events.push_back(e); });
+    ASSERT_TRUE(XvfbSession::waitFor([&] {
+        input->dispatch();
+        return input->lettingGoDone();
+    }));
+    const std::size_t before = input->eventsRead();
+    for (int i = 0; i < 3; ++i) {
+        fake->key(keycode('a'), true);
+        fake->key(keycode('a'), false);
+    }
+    fake->moveTo(300, 300);
+    fake->moveBy(5, 5);
+    clickWith({}, 1, 300, 300);
+    ASSERT_TRUE(eventsReach(2));
+    EXPECT_EQ(types(), (std::vector<Type>{Type::mouseDown, Type::mouseUp}));
+    EXPECT_EQ(input->eventsRead() - before, 2u);
+
+    // Keys are heard again by a listener that comes later, each time one comes.
+    for (const std::uint32_t keysym : {std::uint32_t('b'), std::uint32_t('c')}) {
+        events.clear();
+        Subscription keys = input->monitor(InputSource::Scope::global, InputEvent::bit(Type::keyDown),
+                                           [this](const InputEvent& e) { events.push_back(e); });
+        fake->key(keycode(keysym), true);
+        fake->key(keycode(keysym), false);
+        ASSERT_TRUE(eventsReach(1)) << keysym;
+        EXPECT_EQ(events[0].type, Type::keyDown);
+        EXPECT_EQ(events[0].keyCode, keysym == 'b' ? 11 : 8); // the keys that type B and C
+        keys.cancel();
+        fake->key(keycode('a'), true);
+        fake->key(keycode('a'), false);
+        clickWith({}, 1, 300, 300);
+        ASSERT_TRUE(eventsReach(3));
+        EXPECT_EQ(types(), (std::vector<Type>{Type::keyDown, Type::mouseDown, Type::mouseUp}));
+    }
+}
+
 TEST_F(X11InputTest, ABarrierHoldsRelativeMotionUpwardsAtItsLine) {
     ASSERT_TRUE(input->barriersAvailable());
     ASSERT_TRUE(input->setBarriers({{{0, 1}, {1920, 1}}}));

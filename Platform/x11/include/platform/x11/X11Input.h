@@ -40,7 +40,9 @@ class X11Keyboard;
 // moved by warping it (as `xdotool mousemove` and other programs move it) makes no raw motion:
 // while a button or a modifier key is held, the thread also reads it at display pace, so a drag or
 // a gesture with held keys is heard however the pointer moves. Modifier changes come from XKB
-// state notices. Buttons are renumbered at the
+// state notices of the modifiers in effect. The main thread's connection hears raw key presses
+// only while someone listens for keys and raw motion only while the scroll tap runs, so typing and
+// moving the pointer wake it for nothing otherwise. Buttons are renumbered at the
 // edge: X 1, 3 and 2 are the left, right and middle buttons (0, 1, 2), X 8 and up are 3 and up;
 // the wheel (X 4 to 7) is left out.
 //
@@ -114,7 +116,10 @@ public:
 
     // The press and release readings taken so far, for tests.
     std::size_t buttonsPlaced() const { return buttonsPlaced_.load(); }
-    // Whether the server has dealt with every grab let go of and barrier taken down so far. They
+    // The events the main thread's connection has read so far, for tests.
+    std::size_t eventsRead() const { return eventsRead_; }
+    // Whether the server has dealt with every grab let go of, barrier taken down and selection of
+    // raw events narrowed so far. They
     // are sent without waiting for the server (the main thread never waits on it as it lets go),
     // with a request behind them whose answer says they were dealt with: taken here, and as the
     // events are read, when it has come.
@@ -161,6 +166,9 @@ private:
     // Tells the button thread whether motion is wanted and whether keys are held.
     void tellPlacing();
     void wakePlacing();
+    // Selects the raw events the main thread's connection hears now: the buttons', and the
+    // motion's and the keys' only while they are read.
+    void selectRaw();
     std::optional<std::pair<wendrix::Point, std::uint16_t>> queryPointer();
     void deliver(InputEvent event);
     wendrix::Shortcut::Modifiers modifiersOf(std::uint16_t state) const;
@@ -189,6 +197,8 @@ private:
     std::uint8_t xkbBase_ = 0;
     bool barriers_ = false;
     std::vector<std::uint32_t> barrierIds_;
+    std::optional<std::uint32_t> rawSelected_;
+    std::size_t eventsRead_ = 0;
     std::vector<void*> queued_;
     // The request sent behind the last grabs let go of and barriers taken down, while its answer
     // has not been taken.
