@@ -114,16 +114,11 @@ std::unique_ptr<X11Input> X11Input::open(Clock& clock, Options options, std::str
     if (!in->startPlacing()) return fail("the X server cannot be asked for the pointer's place from a second connection");
     in->selectRaw();
 
-    // Modifier changes: those of the modifiers in effect alone, not of the pointer's buttons (a
-    // click), the group or the latched and locked halves that leave them as they were.
+    // Modifier changes, heard while someone listens for them or for keys (`selectKeys`).
     const xcb_query_extension_reply_t* xkb = xcb_get_extension_data(c, &xcb_xkb_id);
     auto xkbUse = reply<xcb_xkb_use_extension_reply_t>(c, xcb_xkb_use_extension_reply, xcb_xkb_use_extension(c, 1, 0));
     if (!xkb || !xkb->present || !xkbUse || !xkbUse->supported) return fail("the X server has no XKB extension");
     in->xkbBase_ = xkb->first_event;
-    xcb_xkb_select_events_details_t details{};
-    details.affectState = 0x3fff; // every part of the state
-    details.stateDetails = XCB_XKB_STATE_PART_MODIFIER_STATE;
-    xcb_xkb_select_events_aux(c, XCB_XKB_ID_USE_CORE_KBD, XCB_XKB_EVENT_TYPE_STATE_NOTIFY, 0, 0, 0, 0, &details);
     if (auto state = reply<xcb_xkb_get_state_reply_t>(c, xcb_xkb_get_state_reply, xcb_xkb_get_state(c, XCB_XKB_ID_USE_CORE_KBD)))
         in->modifiers_ = in->modifiersOf(state->mods);
 
@@ -232,7 +227,7 @@ void X11Input::flushMotion(std::optional<double> upTo) {
     e.location = p;
     e.movement = {p.x - from.x, p.y - from.y};
     e.time = r->time;
-    deliver(e);
+    deliver(e, r->state);
 }
 
 // A press or release of a button the button thread placed before it read the pointer that this
@@ -255,6 +250,31 @@ void X11Input::tellPlacing() {
     const bool heldChanged = keysHeld_.exchange(held) != held;
     if ((changed || (want && heldChanged)) && placeC_) wakePlacing();
     selectRaw();
+    selectKeys();
+}
+
+// The XKB notices of the modifiers in effect (not of the pointer's buttons at a click, the group,
+// or the latched and locked halves that leave them as they were), while someone listens for
+// modifier changes or keys; a press, a release or a motion then carries the modifiers the button
+// thread read with the pointer. Read afresh as the notices start: the server answers alone.
+void X11Input::selectKeys() {
+    const bool want = monitors_.wants(InputEvent::bit(Type::modifiersChanged) | InputEvent::bit(Type::keyDown));
+    if (keysSelected_ == want) return;
+    keysSelected_ = want;
+    xcb_xkb_select_events_details_t details{};
+    details.affectState = 0x3fff; // every part of the state
+    details.stateDetails = want ? XCB_XKB_STATE_PART_MODIFIER_STATE : 0;
+    if (!want) {
+        xcb_xkb_select_events_aux(c_, XCB_XKB_ID_USE_CORE_KBD, XCB_XKB_EVENT_TYPE_STATE_NOTIFY, 0, 0, 0, 0, &details);
+        letGo();
+        // Not kept current from here on: nothing reads it until the notices come again.
+        modifiers_ = {};
+        return;
+    }
+    const auto cookie = xcb_xkb_select_events_aux_checked(c_, XCB_XKB_ID_USE_CORE_KBD, XCB_XKB_EVENT_TYPE_STATE_NOTIFY, 0, 0, 0, 0, &details);
+    const auto state = xcb_xkb_get_state(c_, XCB_XKB_ID_USE_CORE_KBD);
+    std::free(xcb_request_check(c_, cookie));
+    if (auto r = reply<xcb_xkb_get_state_reply_t>(c_, xcb_xkb_get_state_reply, state)) modifiers_ = modifiersOf(r->mods);
 }
 
 // Raw motion while the scroll tap reads it, raw key presses while someone listens for keys: every
@@ -286,8 +306,8 @@ void X11Input::wakePlacing() {
     [[maybe_unused]] const auto written = ::write(placeStop_[1], &wake, 1);
 }
 
-void X11Input::deliver(InputEvent e) {
-    e.modifiers = modifiers_;
+void X11Input::deliver(InputEvent e, std::optional<std::uint16_t> state) {
+    e.modifiers = state && !keysSelected_ ? modifiersOf(*state) : modifiers_;
     if (e.time == 0) e.time = clock_.monotonic().count();
     // Asked only when someone listens: on a key it is a question to the server.
     if (!monitors_.wants(InputEvent::bit(e.type))) return;
@@ -352,8 +372,10 @@ bool X11Input::rawButton(const void* event) {
     out.type = down ? Type::mouseDown : Type::mouseUp;
     out.button = *button;
     out.serverTime = b->time;
+    std::optional<std::uint16_t> state;
     if (took == Take::taken) {
         const wendrix::Point o = origin();
+        state = placed.state;
         out.location = {placed.rootX - o.x, placed.rootY - o.y};
         out.window = placed.window;
         out.time = placed.time;
@@ -365,6 +387,7 @@ bool X11Input::rawButton(const void* event) {
     } else if (const auto p = placeC_ && position_ ? std::nullopt : queryPointer()) {
         // Not read by the button thread (it was not running, or did not hear it in time).
         out.location = p->first;
+        state = p->second;
     } else if (position_) {
         out.location = *position_;
     }
@@ -378,7 +401,7 @@ bool X11Input::rawButton(const void* event) {
     } else {
         pressed_ &= ~bit;
     }
-    deliver(out);
+    deliver(out, state);
     return true;
 }
 
@@ -618,7 +641,7 @@ bool X11Input::startPlacing() {
     }
     // Where the pointer starts: the place the first motion's movement counts from.
     if (auto p = reply<xcb_query_pointer_reply_t>(placeC_, xcb_query_pointer_reply, xcb_query_pointer(placeC_, root_)))
-        latest_ = Reading{p->root_x, p->root_y, clock_.monotonic().count(), 0};
+        latest_ = Reading{p->root_x, p->root_y, clock_.monotonic().count(), 0, p->mask};
     placeThread_ = std::thread([this] { placeLoop(); });
     return true;
 }
@@ -672,6 +695,7 @@ void X11Input::placeLoop() {
                     if (auto p = reply<xcb_query_pointer_reply_t>(placeC_, xcb_query_pointer_reply, xcb_query_pointer(placeC_, root_))) {
                         placed.rootX = p->root_x;
                         placed.rootY = p->root_y;
+                        placed.state = p->mask;
                         placed.window = managedIn(placeC_, p->child, wmState_);
                         // Where the window pressed on was, so that the press handed on says how
                         // far it has moved since.
@@ -706,7 +730,7 @@ void X11Input::placeLoop() {
                     std::lock_guard lock(placedMutex_);
                     // A held pointer that stayed put is no news.
                     fresh = moved || !latest_ || latest_->rootX != p->root_x || latest_->rootY != p->root_y;
-                    if (fresh) latest_ = Reading{p->root_x, p->root_y, now, ++serial};
+                    if (fresh) latest_ = Reading{p->root_x, p->root_y, now, ++serial, p->mask};
                 }
                 if (fresh && !readingPoked_.exchange(true)) wake();
             }

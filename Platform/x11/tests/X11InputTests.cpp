@@ -508,9 +508,9 @@ TEST_F(X11InputTest, ModifierChangesAndKeysArriveWithTheDesignsCodes) {
 }
 
 TEST_F(X11InputTest, KeysAndClicksAreReadOnlyAsFarAsSomeoneListens) {
-    // Listening for the buttons alone: typing, and the pointer's buttons' own change of the
-    // keyboard's state, leave nothing for this connection to read; the click is read as its press
-    // and its release.
+    // Listening for the buttons alone: typing, modifier keys and the pointer's buttons' own change
+    // of the keyboard's state leave nothing for this connection to read; each click is read as its
+    // press and its release, and carries the modifiers held.
     watch.cancel();
     watch = input->monitor(InputSource::Scope::global, InputEvent::bit(Type::mouseDown) | InputEvent::bit(Type::mouseUp),
                            [this](const InputEvent& e) { events.push_back(e); });
@@ -527,8 +527,32 @@ TEST_F(X11InputTest, KeysAndClicksAreReadOnlyAsFarAsSomeoneListens) {
     fake->moveBy(5, 5);
     clickWith({}, 1, 300, 300);
     ASSERT_TRUE(eventsReach(2));
-    EXPECT_EQ(types(), (std::vector<Type>{Type::mouseDown, Type::mouseUp}));
-    EXPECT_EQ(input->eventsRead() - before, 2u);
+    // Held through the click (the place and the keys are read as the click is heard).
+    for (const std::uint32_t keysym : {0xffeb, 0xffe1}) fake->key(keycode(keysym), true); // Super_L, Shift_L
+    clickWith({}, 1, 300, 300);
+    ASSERT_TRUE(eventsReach(4));
+    for (const std::uint32_t keysym : {0xffeb, 0xffe1}) fake->key(keycode(keysym), false);
+    clickWith({}, 1, 300, 300);
+    ASSERT_TRUE(eventsReach(6));
+    EXPECT_EQ(types(), (std::vector<Type>{Type::mouseDown, Type::mouseUp, Type::mouseDown, Type::mouseUp, Type::mouseDown, Type::mouseUp}));
+    EXPECT_EQ(input->eventsRead() - before, 6u);
+    EXPECT_EQ(events[0].modifiers, Mods{});
+    EXPECT_EQ(events[2].modifiers, Mods::command | Mods::shift);
+    EXPECT_EQ(events[3].modifiers, Mods::command | Mods::shift);
+
+    // Modifier changes are heard by a listener that comes while a key is held already.
+    events.clear();
+    fake->key(keycode(0xffe3), true); // Control_L
+    Subscription changes = input->monitor(InputSource::Scope::global, InputEvent::bit(Type::modifiersChanged),
+                                          [this](const InputEvent& e) { events.push_back(e); });
+    clickWith({}, 1, 300, 300);
+    ASSERT_TRUE(eventsReach(2));
+    EXPECT_EQ(events[0].modifiers, Mods::control);
+    fake->key(keycode(0xffe3), false);
+    ASSERT_TRUE(eventsReach(3));
+    EXPECT_EQ(events[2].type, Type::modifiersChanged);
+    EXPECT_EQ(events[2].modifiers, Mods{});
+    changes.cancel();
 
     // Keys are heard again by a listener that comes later, each time one comes.
     for (const std::uint32_t keysym : {std::uint32_t('b'), std::uint32_t('c')}) {
