@@ -326,8 +326,11 @@ void X11OverlayStacking::watch() {
     // Waited for, so that every change after the first raise is heard of.
     std::free(xcb_request_check(c, xcb_change_window_attributes_checked(c, root, XCB_CW_EVENT_MASK, &mask)));
     const bool started = watch_->start([weak = std::weak_ptr<X11OverlayStacking*>(self_)] {
+        // None as the application ends: nothing is left to raise then.
+        QCoreApplication* app = QCoreApplication::instance();
+        if (!app) return;
         QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
+            app,
             [weak] {
                 if (const auto self = weak.lock()) (*self)->restacked();
             },
