@@ -13,6 +13,7 @@
 #include <xcb/xfixes.h>
 
 #include <poll.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -131,6 +132,8 @@ struct X11OverlayStacking::Watch {
         if (thread.joinable()) {
             const char end = 1;
             [[maybe_unused]] const auto written = ::write(pokes[1], &end, 1);
+            // A lookup waiting on a server that stopped answering ends with the connection.
+            ::shutdown(xcb_get_file_descriptor(c), SHUT_RDWR);
             thread.join();
         }
         for (const int fd : pokes)
