@@ -6,20 +6,29 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QSocketNotifier>
 #include <QWindow>
 
 #include <xcb/xcb.h>
 #include <xcb/xcbext.h>
 #include <xcb/xfixes.h>
 
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <deque>
+#include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <set>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace platform::qt {
@@ -61,47 +70,164 @@ const QWindow* shownWindow(OverlayStacking::Window id) {
 
 } // namespace
 
-// A connection of its own that hears of every change among the root's children.
+// A connection of its own that hears of every change among the root's children, read on a thread
+// of its own: a window moved or resized where it stays in the stacking (each step of a drag, each
+// frame a shortcut writes) is no news, and the main thread is woken only for the rest.
 struct X11OverlayStacking::Watch {
+    // What the thread tells the main thread, in the order it heard it.
+    struct Notice {
+        enum class Kind { restacked, mapped, reparented, destroyed, composited, found, notFound, broken };
+        Kind kind = Kind::restacked;
+        xcb_window_t window = XCB_NONE;
+        xcb_window_t top = XCB_NONE; // found: the window's ancestor that is a child of the root
+        bool on = false;             // composited: whether a compositing manager owns the selection
+    };
+
     xcb_connection_t* c = nullptr;
-    std::unique_ptr<QSocketNotifier> notifier;
-    // The sibling each window of the root was last seen directly above.
-    std::map<xcb_window_t, xcb_window_t> above;
     // Each window's ancestor that is a child of the root, as found: good until the window or
     // that ancestor is reparented or destroyed as a child of the root (a window manager frames a
     // window, or lets go of it). An overlay restacked as the window manager restacks its frames,
-    // or placed by a window looked up ahead (`prepare`), then asks the server nothing.
+    // or placed by a window looked up ahead (`prepare`), then asks the server nothing. Main thread.
     std::map<xcb_window_t, xcb_window_t> topLevels;
-    // Lookups under way on this connection without a wait: the window looked up, and the
-    // question about its ancestor asked last.
-    struct Climb {
-        xcb_window_t window = XCB_NONE;
-        xcb_window_t ancestor = XCB_NONE; // asked about last
-        xcb_query_tree_cookie_t asked{};
-    };
-    std::vector<Climb> climbs;
+    // The windows looked up ahead whose answer has not been taken in. Main thread.
+    std::set<xcb_window_t> asked;
+    // Whether a compositing manager owns its selection, kept current by the selection's change
+    // notices (XFixes); none without the extension. Main thread.
+    std::optional<bool> composited;
+    // Read before the thread starts.
+    xcb_atom_t compositorSelection = XCB_ATOM_NONE;
+    std::uint8_t fixesEvent = 0;
 
     // Drops what was found about `window` (it moved to another parent, or is gone), and what was
     // found through it.
     void forget(xcb_window_t window) {
         std::erase_if(topLevels, [window](const auto& kv) { return kv.first == window || kv.second == window; });
-        // A lookup that went through it may have been answered before the change.
-        std::erase_if(climbs, [this, window](const Climb& climb) {
-            if (climb.window != window && climb.ancestor != window) return false;
-            xcb_discard_reply(c, climb.asked.sequence);
-            return true;
-        });
     }
-    // Whether a compositing manager owns its selection, kept current by the selection's change
-    // notices (XFixes); none without the extension.
-    std::optional<bool> composited;
-    xcb_atom_t compositorSelection = XCB_ATOM_NONE;
-    std::uint8_t fixesEvent = 0;
+
+    // Starts the thread; it calls `wakeMain` when it has told something and the main thread has
+    // not taken in what it told before.
+    bool start(std::function<void()> wakeMain) {
+        if (::pipe(pokes) != 0) return false;
+        wake = std::move(wakeMain);
+        thread = std::thread([this] { run(); });
+        return true;
+    }
+    // Asks the thread for `window`'s ancestor that is a child of the root (found or notFound).
+    void lookUp(xcb_window_t window) {
+        {
+            std::lock_guard lock(mutex);
+            lookUps.push_back(window);
+        }
+        const char poke = 2; // 1 ends the thread
+        [[maybe_unused]] const auto written = ::write(pokes[1], &poke, 1);
+    }
+    // What the thread told so far, taken.
+    std::deque<Notice> take() {
+        std::lock_guard lock(mutex);
+        woken = false;
+        return std::exchange(notices, {});
+    }
 
     ~Watch() {
-        notifier.reset();
+        if (thread.joinable()) {
+            const char end = 1;
+            [[maybe_unused]] const auto written = ::write(pokes[1], &end, 1);
+            // A lookup waiting on a server that stopped answering ends with the connection.
+            ::shutdown(xcb_get_file_descriptor(c), SHUT_RDWR);
+            thread.join();
+        }
+        for (const int fd : pokes)
+            if (fd >= 0) ::close(fd);
         if (c) xcb_disconnect(c);
     }
+
+private:
+    void tell(Notice notice) {
+        bool wakeNow = false;
+        {
+            std::lock_guard lock(mutex);
+            notices.push_back(notice);
+            wakeNow = !std::exchange(woken, true);
+        }
+        if (wakeNow) wake();
+    }
+    // Tells what the event changed that the main thread keeps or acts on.
+    void heard(const xcb_generic_event_t* event) {
+        const std::uint8_t type = event->response_type & 0x7f;
+        if (fixesEvent && type == fixesEvent + XCB_XFIXES_SELECTION_NOTIFY) {
+            const auto* e = reinterpret_cast<const xcb_xfixes_selection_notify_event_t*>(event);
+            if (e->selection == compositorSelection) tell({Notice::Kind::composited, XCB_NONE, XCB_NONE, e->owner != XCB_NONE});
+            return;
+        }
+        switch (type) {
+        case XCB_CONFIGURE_NOTIFY: {
+            // A move or a resize that leaves the window on the same sibling changes no stacking.
+            const auto* e = reinterpret_cast<const xcb_configure_notify_event_t*>(event);
+            const auto was = above.find(e->window);
+            const bool newSibling = was == above.end() || was->second != e->above_sibling;
+            above[e->window] = e->above_sibling;
+            if (newSibling && !e->override_redirect) tell({Notice::Kind::restacked, e->window});
+            return;
+        }
+        case XCB_MAP_NOTIFY: {
+            const auto* e = reinterpret_cast<const xcb_map_notify_event_t*>(event);
+            if (!e->override_redirect) tell({Notice::Kind::mapped, e->window});
+            return;
+        }
+        case XCB_REPARENT_NOTIFY:
+            tell({Notice::Kind::reparented, reinterpret_cast<const xcb_reparent_notify_event_t*>(event)->window});
+            return;
+        case XCB_DESTROY_NOTIFY: {
+            const xcb_window_t gone = reinterpret_cast<const xcb_destroy_notify_event_t*>(event)->window;
+            above.erase(gone);
+            tell({Notice::Kind::destroyed, gone});
+            return;
+        }
+        default: return;
+        }
+    }
+    void run() {
+        pollfd fds[2] = {{xcb_get_file_descriptor(c), POLLIN, 0}, {pokes[0], POLLIN, 0}};
+        for (;;) {
+            // Events read in with an answer wait in the connection's queue, where the socket
+            // shows none: taken before each wait.
+            while (xcb_generic_event_t* event = xcb_poll_for_event(c)) {
+                heard(event);
+                std::free(event);
+            }
+            if (xcb_connection_has_error(c)) {
+                tell({Notice::Kind::broken});
+                return;
+            }
+            std::vector<xcb_window_t> now;
+            {
+                std::lock_guard lock(mutex);
+                now.swap(lookUps);
+            }
+            // Waited for here, where nothing else waits. A change heard after an answer is told
+            // after it, so it drops what the answer found.
+            for (const xcb_window_t window : now) {
+                const auto top = topLevel(c, window);
+                tell({top ? Notice::Kind::found : Notice::Kind::notFound, window, top.value_or(XCB_NONE)});
+            }
+            if (!now.empty()) continue;
+            if (::poll(fds, 2, -1) < 0) continue;
+            if (fds[1].revents) {
+                char byte = 0;
+                if (::read(pokes[0], &byte, 1) != 1 || byte == 1) return;
+            }
+        }
+    }
+
+    int pokes[2] = {-1, -1};
+    std::thread thread;
+    std::function<void()> wake;
+    std::mutex mutex;
+    std::deque<Notice> notices;        // under `mutex`
+    std::vector<xcb_window_t> lookUps; // under `mutex`
+    bool woken = false;                // under `mutex`: told since the main thread last took
+    // The sibling each window of the root was last seen directly above. The thread's own.
+    std::map<xcb_window_t, xcb_window_t> above;
 };
 
 // Started at once where the application is on X11 already, so the first overlay shown waits for
@@ -132,39 +258,8 @@ void X11OverlayStacking::prepare(Window window) {
     watch();
     if (!watch_ || !watch_->c || xcb_connection_has_error(watch_->c)) return;
     const auto id = xcb_window_t(window);
-    if (watch_->topLevels.contains(id)) return;
-    if (std::any_of(watch_->climbs.begin(), watch_->climbs.end(), [id](const Watch::Climb& c) { return c.window == id; })) return;
-    watch_->climbs.push_back({id, id, xcb_query_tree(watch_->c, id)});
-    xcb_flush(watch_->c);
-}
-
-void X11OverlayStacking::climb() {
-    bool asked = false;
-    for (auto it = watch_->climbs.begin(); it != watch_->climbs.end();) {
-        void* answer = nullptr;
-        xcb_generic_error_t* error = nullptr;
-        if (!xcb_poll_for_reply(watch_->c, it->asked.sequence, &answer, &error)) {
-            ++it;
-            continue;
-        }
-        std::free(error);
-        std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(static_cast<xcb_query_tree_reply_t*>(answer), &std::free);
-        if (!tree) {
-            it = watch_->climbs.erase(it); // gone: `place` finds nothing either
-            continue;
-        }
-        if (tree->parent == tree->root || tree->parent == XCB_NONE) {
-            // The ancestor asked about last is the one under the root.
-            watch_->topLevels[it->window] = it->ancestor;
-            it = watch_->climbs.erase(it);
-            continue;
-        }
-        it->ancestor = tree->parent;
-        it->asked = xcb_query_tree(watch_->c, tree->parent);
-        asked = true;
-        ++it;
-    }
-    if (asked) xcb_flush(watch_->c);
+    if (watch_->topLevels.contains(id) || !watch_->asked.insert(id).second) return;
+    watch_->lookUp(id);
 }
 
 void X11OverlayStacking::raise(Window overlay) {
@@ -233,10 +328,21 @@ void X11OverlayStacking::watch() {
     }
     // Waited for, so that every change after the first raise is heard of.
     std::free(xcb_request_check(c, xcb_change_window_attributes_checked(c, root, XCB_CW_EVENT_MASK, &mask)));
-    watch_->notifier = std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(c), QSocketNotifier::Read);
-    QObject::connect(watch_->notifier.get(), &QSocketNotifier::activated, [this] { restacked(); });
-    // Events read in with the answer wait in the connection's queue, where the socket shows none.
-    restacked();
+    const bool started = watch_->start([weak = std::weak_ptr<X11OverlayStacking*>(self_)] {
+        // None as the application ends: nothing is left to raise then.
+        QCoreApplication* app = QCoreApplication::instance();
+        if (!app) return;
+        QMetaObject::invokeMethod(
+            app,
+            [weak] {
+                if (const auto self = weak.lock()) (*self)->restacked();
+            },
+            Qt::QueuedConnection);
+    });
+    if (!started) {
+        xcb_disconnect(c);
+        watch_->c = nullptr;
+    }
 }
 
 void X11OverlayStacking::restacked() {
@@ -282,51 +388,32 @@ void X11OverlayStacking::compositingChanged() {
 bool X11OverlayStacking::takeChanges() {
     if (!watch_ || !watch_->c) return false;
     auto ours = [this](xcb_window_t w) { return std::find(kept_.begin(), kept_.end(), Window(w)) != kept_.end(); };
+    using Kind = Watch::Notice::Kind;
     bool changed = false;
     const std::optional<bool> composited = watch_->composited;
-    while (xcb_generic_event_t* event = xcb_poll_for_event(watch_->c)) {
-        const std::uint8_t type = event->response_type & 0x7f;
-        if (watch_->fixesEvent && type == watch_->fixesEvent + XCB_XFIXES_SELECTION_NOTIFY) {
-            const auto* e = reinterpret_cast<xcb_xfixes_selection_notify_event_t*>(event);
-            if (e->selection == watch_->compositorSelection) watch_->composited = e->owner != XCB_NONE;
-        }
-        switch (type) {
-        case XCB_CONFIGURE_NOTIFY: {
-            // A move or a resize that leaves the window on the same sibling changes no stacking.
-            const auto* e = reinterpret_cast<xcb_configure_notify_event_t*>(event);
-            const auto was = watch_->above.find(e->window);
-            const bool newSibling = was == watch_->above.end() || was->second != e->above_sibling;
-            watch_->above[e->window] = e->above_sibling;
-            changed |= newSibling && !e->override_redirect && !ours(e->window);
+    for (const Watch::Notice& notice : watch_->take()) {
+        switch (notice.kind) {
+        case Kind::restacked:
+        case Kind::mapped: changed |= !ours(notice.window); break;
+        case Kind::reparented: watch_->forget(notice.window); break;
+        case Kind::destroyed:
+            std::erase(kept_, Window(notice.window));
+            watch_->forget(notice.window);
             break;
-        }
-        case XCB_MAP_NOTIFY: {
-            const auto* e = reinterpret_cast<xcb_map_notify_event_t*>(event);
-            changed |= !e->override_redirect && !ours(e->window);
+        case Kind::composited: watch_->composited = notice.on; break;
+        case Kind::found:
+            if (watch_->asked.erase(notice.window)) watch_->topLevels[notice.window] = notice.top;
             break;
+        case Kind::notFound: watch_->asked.erase(notice.window); break; // gone: `place` finds nothing either
+        case Kind::broken: break;
         }
-        case XCB_REPARENT_NOTIFY:
-            watch_->forget(reinterpret_cast<xcb_reparent_notify_event_t*>(event)->window);
-            break;
-        case XCB_DESTROY_NOTIFY: {
-            const xcb_window_t gone = reinterpret_cast<xcb_destroy_notify_event_t*>(event)->window;
-            std::erase(kept_, Window(gone));
-            watch_->above.erase(gone);
-            watch_->forget(gone);
-            break;
-        }
-        default: break;
-        }
-        std::free(event);
     }
     if (composited && watch_->composited && *composited != *watch_->composited && QCoreApplication::instance()) compositingChanged();
     if (xcb_connection_has_error(watch_->c)) {
-        watch_->notifier->setEnabled(false);
         watch_->topLevels.clear();
-        watch_->climbs.clear();
+        watch_->asked.clear();
         return false;
     }
-    climb();
     return changed;
 }
 

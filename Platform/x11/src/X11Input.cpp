@@ -112,21 +112,13 @@ std::unique_ptr<X11Input> X11Input::open(Clock& clock, Options options, std::str
         return fail("the X server's XInput is older than 2.1");
     // The button thread hears presses first: none reaches this connection without its reading.
     if (!in->startPlacing()) return fail("the X server cannot be asked for the pointer's place from a second connection");
-    struct {
-        xcb_input_event_mask_t head;
-        std::uint32_t mask;
-    } mask{{XCB_INPUT_DEVICE_ALL_MASTER, 1},
-           XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_RELEASE |
-               XCB_INPUT_XI_EVENT_MASK_RAW_MOTION | XCB_INPUT_XI_EVENT_MASK_RAW_KEY_PRESS};
-    xcb_input_xi_select_events(c, in->root_, 1, &mask.head);
+    in->selectRaw();
 
-    // Modifier changes.
+    // Modifier changes, heard while someone listens for them or for keys (`selectKeys`).
     const xcb_query_extension_reply_t* xkb = xcb_get_extension_data(c, &xcb_xkb_id);
     auto xkbUse = reply<xcb_xkb_use_extension_reply_t>(c, xcb_xkb_use_extension_reply, xcb_xkb_use_extension(c, 1, 0));
     if (!xkb || !xkb->present || !xkbUse || !xkbUse->supported) return fail("the X server has no XKB extension");
     in->xkbBase_ = xkb->first_event;
-    xcb_xkb_select_events(c, XCB_XKB_ID_USE_CORE_KBD, XCB_XKB_EVENT_TYPE_STATE_NOTIFY, 0, XCB_XKB_EVENT_TYPE_STATE_NOTIFY,
-                          0, 0, nullptr);
     if (auto state = reply<xcb_xkb_get_state_reply_t>(c, xcb_xkb_get_state_reply, xcb_xkb_get_state(c, XCB_XKB_ID_USE_CORE_KBD)))
         in->modifiers_ = in->modifiersOf(state->mods);
 
@@ -153,6 +145,7 @@ int X11Input::fileDescriptor() const { return xcb_get_file_descriptor(c_); }
 bool X11Input::hasQueuedEvents() {
     if (!queued_.empty()) return true;
     if (xcb_generic_event_t* e = xcb_poll_for_queued_event(c_)) {
+        ++eventsRead_;
         queued_.push_back(e);
         return true;
     }
@@ -167,6 +160,7 @@ void X11Input::dispatch() {
             queued_.erase(queued_.begin());
         } else {
             e = xcb_poll_for_event(c_);
+            if (e) ++eventsRead_;
         }
         if (!e) break;
         if (!handle(e)) {
@@ -233,7 +227,7 @@ void X11Input::flushMotion(std::optional<double> upTo) {
     e.location = p;
     e.movement = {p.x - from.x, p.y - from.y};
     e.time = r->time;
-    deliver(e);
+    deliver(e, r->state);
 }
 
 // A press or release of a button the button thread placed before it read the pointer that this
@@ -252,7 +246,59 @@ void X11Input::tellPlacing() {
     const bool want = monitors_.wants(motion) || scrollTap_ != ScrollTap::none;
     const bool held = !modifiers_.isEmpty();
     const bool changed = wantMotion_.exchange(want) != want;
-    if ((keysHeld_.exchange(held) != held || changed) && placeC_) wakePlacing();
+    // The thread reads held keys only while motion is wanted: it is woken for them only then.
+    const bool heldChanged = keysHeld_.exchange(held) != held;
+    if ((changed || (want && heldChanged)) && placeC_) wakePlacing();
+    selectRaw();
+    selectKeys();
+}
+
+// The XKB notices of the modifiers in effect (not of the pointer's buttons at a click, the group,
+// or the latched and locked halves that leave them as they were), while someone listens for
+// modifier changes or keys; a press, a release or a motion then carries the modifiers the button
+// thread read with the pointer. Read afresh as the notices start: the server answers alone.
+void X11Input::selectKeys() {
+    const bool want = monitors_.wants(InputEvent::bit(Type::modifiersChanged) | InputEvent::bit(Type::keyDown));
+    if (keysSelected_ == want) return;
+    keysSelected_ = want;
+    xcb_xkb_select_events_details_t details{};
+    details.affectState = 0x3fff; // every part of the state
+    details.stateDetails = want ? XCB_XKB_STATE_PART_MODIFIER_STATE : 0;
+    if (!want) {
+        xcb_xkb_select_events_aux(c_, XCB_XKB_ID_USE_CORE_KBD, XCB_XKB_EVENT_TYPE_STATE_NOTIFY, 0, 0, 0, 0, &details);
+        letGo();
+        // Not kept current from here on: nothing reads it until the notices come again.
+        modifiers_ = {};
+        return;
+    }
+    const auto cookie = xcb_xkb_select_events_aux_checked(c_, XCB_XKB_ID_USE_CORE_KBD, XCB_XKB_EVENT_TYPE_STATE_NOTIFY, 0, 0, 0, 0, &details);
+    const auto state = xcb_xkb_get_state(c_, XCB_XKB_ID_USE_CORE_KBD);
+    std::free(xcb_request_check(c_, cookie));
+    if (auto r = reply<xcb_xkb_get_state_reply_t>(c_, xcb_xkb_get_state_reply, state)) modifiers_ = modifiersOf(r->mods);
+}
+
+// Raw motion while the scroll tap reads it, raw key presses while someone listens for keys: every
+// other key press and pointer move would wake the main thread for nothing (the button thread
+// reads the motion for the motion's listeners).
+void X11Input::selectRaw() {
+    std::uint32_t want = XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_RELEASE;
+    if (scrollTap_ != ScrollTap::none) want |= XCB_INPUT_XI_EVENT_MASK_RAW_MOTION;
+    if (monitors_.wants(InputEvent::bit(Type::keyDown))) want |= XCB_INPUT_XI_EVENT_MASK_RAW_KEY_PRESS;
+    if (rawSelected_ == want) return;
+    const bool more = rawSelected_ && (want & ~*rawSelected_);
+    rawSelected_ = want;
+    struct {
+        xcb_input_event_mask_t head;
+        std::uint32_t mask;
+    } mask{{XCB_INPUT_DEVICE_ALL_MASTER, 1}, want};
+    // A new listener hears every key from the moment it is added: waited for (the server answers
+    // alone). One that ends needs no wait: what comes meanwhile is read and handed to nobody.
+    if (more) {
+        std::free(xcb_request_check(c_, xcb_input_xi_select_events_checked(c_, root_, 1, &mask.head)));
+    } else {
+        xcb_input_xi_select_events(c_, root_, 1, &mask.head);
+        letGo();
+    }
 }
 
 void X11Input::wakePlacing() {
@@ -260,8 +306,8 @@ void X11Input::wakePlacing() {
     [[maybe_unused]] const auto written = ::write(placeStop_[1], &wake, 1);
 }
 
-void X11Input::deliver(InputEvent e) {
-    e.modifiers = modifiers_;
+void X11Input::deliver(InputEvent e, std::optional<std::uint16_t> state) {
+    e.modifiers = state && !keysSelected_ ? modifiersOf(*state) : modifiers_;
     if (e.time == 0) e.time = clock_.monotonic().count();
     // Asked only when someone listens: on a key it is a question to the server.
     if (!monitors_.wants(InputEvent::bit(e.type))) return;
@@ -326,8 +372,10 @@ bool X11Input::rawButton(const void* event) {
     out.type = down ? Type::mouseDown : Type::mouseUp;
     out.button = *button;
     out.serverTime = b->time;
+    std::optional<std::uint16_t> state;
     if (took == Take::taken) {
         const wendrix::Point o = origin();
+        state = placed.state;
         out.location = {placed.rootX - o.x, placed.rootY - o.y};
         out.window = placed.window;
         out.time = placed.time;
@@ -339,6 +387,7 @@ bool X11Input::rawButton(const void* event) {
     } else if (const auto p = placeC_ && position_ ? std::nullopt : queryPointer()) {
         // Not read by the button thread (it was not running, or did not hear it in time).
         out.location = p->first;
+        state = p->second;
     } else if (position_) {
         out.location = *position_;
     }
@@ -352,7 +401,7 @@ bool X11Input::rawButton(const void* event) {
     } else {
         pressed_ &= ~bit;
     }
-    deliver(out);
+    deliver(out, state);
     return true;
 }
 
@@ -592,7 +641,7 @@ bool X11Input::startPlacing() {
     }
     // Where the pointer starts: the place the first motion's movement counts from.
     if (auto p = reply<xcb_query_pointer_reply_t>(placeC_, xcb_query_pointer_reply, xcb_query_pointer(placeC_, root_)))
-        latest_ = Reading{p->root_x, p->root_y, clock_.monotonic().count(), 0};
+        latest_ = Reading{p->root_x, p->root_y, clock_.monotonic().count(), 0, p->mask};
     placeThread_ = std::thread([this] { placeLoop(); });
     return true;
 }
@@ -646,6 +695,7 @@ void X11Input::placeLoop() {
                     if (auto p = reply<xcb_query_pointer_reply_t>(placeC_, xcb_query_pointer_reply, xcb_query_pointer(placeC_, root_))) {
                         placed.rootX = p->root_x;
                         placed.rootY = p->root_y;
+                        placed.state = p->mask;
                         placed.window = managedIn(placeC_, p->child, wmState_);
                         // Where the window pressed on was, so that the press handed on says how
                         // far it has moved since.
@@ -680,7 +730,7 @@ void X11Input::placeLoop() {
                     std::lock_guard lock(placedMutex_);
                     // A held pointer that stayed put is no news.
                     fresh = moved || !latest_ || latest_->rootX != p->root_x || latest_->rootY != p->root_y;
-                    if (fresh) latest_ = Reading{p->root_x, p->root_y, now, ++serial};
+                    if (fresh) latest_ = Reading{p->root_x, p->root_y, now, ++serial, p->mask};
                 }
                 if (fresh && !readingPoked_.exchange(true)) wake();
             }

@@ -507,6 +507,72 @@ TEST_F(X11InputTest, ModifierChangesAndKeysArriveWithTheDesignsCodes) {
     EXPECT_EQ(events[2].modifiers, Mods{});
 }
 
+TEST_F(X11InputTest, KeysAndClicksAreReadOnlyAsFarAsSomeoneListens) {
+    // Listening for the buttons alone: typing, modifier keys and the pointer's buttons' own change
+    // of the keyboard's state leave nothing for this connection to read; each click is read as its
+    // press and its release, and carries the modifiers held.
+    watch.cancel();
+    watch = input->monitor(InputSource::Scope::global, InputEvent::bit(Type::mouseDown) | InputEvent::bit(Type::mouseUp),
+                           [this](const InputEvent& e) { events.push_back(e); });
+    ASSERT_TRUE(XvfbSession::waitFor([&] {
+        input->dispatch();
+        return input->lettingGoDone();
+    }));
+    const std::size_t before = input->eventsRead();
+    for (int i = 0; i < 3; ++i) {
+        fake->key(keycode('a'), true);
+        fake->key(keycode('a'), false);
+    }
+    fake->moveTo(300, 300);
+    fake->moveBy(5, 5);
+    clickWith({}, 1, 300, 300);
+    ASSERT_TRUE(eventsReach(2));
+    // Held through the click (the place and the keys are read as the click is heard).
+    for (const std::uint32_t keysym : {0xffeb, 0xffe1}) fake->key(keycode(keysym), true); // Super_L, Shift_L
+    clickWith({}, 1, 300, 300);
+    ASSERT_TRUE(eventsReach(4));
+    for (const std::uint32_t keysym : {0xffeb, 0xffe1}) fake->key(keycode(keysym), false);
+    clickWith({}, 1, 300, 300);
+    ASSERT_TRUE(eventsReach(6));
+    EXPECT_EQ(types(), (std::vector<Type>{Type::mouseDown, Type::mouseUp, Type::mouseDown, Type::mouseUp, Type::mouseDown, Type::mouseUp}));
+    EXPECT_EQ(input->eventsRead() - before, 6u);
+    EXPECT_EQ(events[0].modifiers, Mods{});
+    EXPECT_EQ(events[2].modifiers, Mods::command | Mods::shift);
+    EXPECT_EQ(events[3].modifiers, Mods::command | Mods::shift);
+
+    // Modifier changes are heard by a listener that comes while a key is held already.
+    events.clear();
+    fake->key(keycode(0xffe3), true); // Control_L
+    Subscription changes = input->monitor(InputSource::Scope::global, InputEvent::bit(Type::modifiersChanged),
+                                          [this](const InputEvent& e) { events.push_back(e); });
+    clickWith({}, 1, 300, 300);
+    ASSERT_TRUE(eventsReach(2));
+    EXPECT_EQ(events[0].modifiers, Mods::control);
+    fake->key(keycode(0xffe3), false);
+    ASSERT_TRUE(eventsReach(3));
+    EXPECT_EQ(events[2].type, Type::modifiersChanged);
+    EXPECT_EQ(events[2].modifiers, Mods{});
+    changes.cancel();
+
+    // Keys are heard again by a listener that comes later, each time one comes.
+    for (const std::uint32_t keysym : {std::uint32_t('b'), std::uint32_t('c')}) {
+        events.clear();
+        Subscription keys = input->monitor(InputSource::Scope::global, InputEvent::bit(Type::keyDown),
+                                           [this](const InputEvent& e) { events.push_back(e); });
+        fake->key(keycode(keysym), true);
+        fake->key(keycode(keysym), false);
+        ASSERT_TRUE(eventsReach(1)) << keysym;
+        EXPECT_EQ(events[0].type, Type::keyDown);
+        EXPECT_EQ(events[0].keyCode, keysym == 'b' ? 11 : 8); // the keys that type B and C
+        keys.cancel();
+        fake->key(keycode('a'), true);
+        fake->key(keycode('a'), false);
+        clickWith({}, 1, 300, 300);
+        ASSERT_TRUE(eventsReach(3));
+        EXPECT_EQ(types(), (std::vector<Type>{Type::keyDown, Type::mouseDown, Type::mouseUp}));
+    }
+}
+
 TEST_F(X11InputTest, ABarrierHoldsRelativeMotionUpwardsAtItsLine) {
     ASSERT_TRUE(input->barriersAvailable());
     ASSERT_TRUE(input->setBarriers({{{0, 1}, {1920, 1}}}));

@@ -101,9 +101,10 @@ void SnapOutline::show(const wendrix::Rect& frame, const DragLook& look, const w
     fading_ = !shaped;
     ++flashes_; // the end of an earlier flash leaves this one alone
     panel_->show();
-    panel_->raise();
     const auto window = static_cast<platform::OverlayStacking::Window>(panel_->winId());
+    // Raised once: the stacking puts it above every window itself.
     if (stacking_) stacking_->raise(window);
+    else panel_->raise();
     placement_.begin(stacking_, wendrix::KitServices::current().queue, window, [this] { placed(); }, [this] {
         if (panel_) panel_->hide();
     });

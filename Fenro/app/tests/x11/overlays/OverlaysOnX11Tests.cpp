@@ -242,6 +242,21 @@ TEST_F(OverlaysWithoutAWindowManager, AFloatingOverlayComesBackOnTopAfterEachCha
     xcb_flush(c);
 }
 
+// The outline flashed over a window lands above it and every other window, raised by the
+// stacking alone, each time it flashes.
+TEST_F(OverlaysWithoutAWindowManager, TheOutlineFlashesAboveEveryWindow) {
+    SnapOutline outline(screens, &overlays);
+    for (int flash = 0; flash < 2; ++flash) {
+        const xcb_window_t other = mapWindow(false);
+        ASSERT_TRUE(waitFor([&] { return viewable(other); }));
+        outline.show(Rect(100 + 50 * flash, 100, 400, 300), DragLook{}, accent, false);
+        const xcb_window_t overlay = nativeId(outline.panel());
+        EXPECT_TRUE(waitFor([&] { return viewable(overlay) && order().back() == overlay; })) << "flash " << flash;
+        xcb_destroy_window(c, other);
+        xcb_flush(c);
+    }
+}
+
 // A compositing manager is whoever owns the screen's `_NET_WM_CM_S0`: taking it, then going (its
 // window destroyed), is told to those watching, on the event loop, and `compositing` answers so;
 // one who stopped watching is told nothing.

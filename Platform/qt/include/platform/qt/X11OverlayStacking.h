@@ -17,9 +17,11 @@ namespace platform::qt {
 // ancestor that is a child of the root (a reparenting window manager's frame), and the overlay is
 // restacked against it with one ConfigureWindow. The frames found are kept until a child of the
 // root is reparented or destroyed, so a restack asks the server nothing once they are known; one
-// looked up ahead (`prepare`) is found on the watch's connection without a wait.
+// looked up ahead (`prepare`) is found by the watch's thread, the main thread waiting for nothing.
 // Changes in the stacking of the root's children come in on a connection of its own (Qt's answers
-// every configure report of the root by reading the screens again); after each one that concerns
+// every configure report of the root by reading the screens again), read on a thread of its own
+// that wakes the main thread only for a change of the stacking, a window mapped, reparented or
+// destroyed, or an answer, never for a window's move or resize; after each change that concerns
 // a window of another application and not a window that bypasses the window manager, the
 // overlays kept above that are shown are raised again. Whether a compositing manager runs is read
 // once and kept current by its selection's change notices on the same connection. Does nothing on
@@ -47,11 +49,9 @@ private:
     struct Watch;
     void watch();
     void restacked();
-    // Takes in the changes told on the watch's connection; whether one concerns the overlays
-    // kept above.
+    // Takes in the changes and answers the watch's thread told; whether a change concerns the
+    // overlays kept above.
     bool takeChanges();
-    // Takes in the answers of the lookups under way and asks the next ancestor's.
-    void climb();
     // The ancestor of `window` that is a child of the root, as kept while the watch runs.
     std::optional<std::uint32_t> topLevelOf(xcb_connection_t* c, std::uint32_t window);
 

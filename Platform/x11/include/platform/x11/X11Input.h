@@ -40,7 +40,11 @@ class X11Keyboard;
 // moved by warping it (as `xdotool mousemove` and other programs move it) makes no raw motion:
 // while a button or a modifier key is held, the thread also reads it at display pace, so a drag or
 // a gesture with held keys is heard however the pointer moves. Modifier changes come from XKB
-// state notices. Buttons are renumbered at the
+// state notices of the modifiers in effect, heard only while someone listens for modifier changes
+// or keys (a press, a release or a motion otherwise carries the modifiers read with its place).
+// The main thread's connection hears raw key presses only while someone listens for keys and raw
+// motion only while the scroll tap runs, so typing and moving the pointer wake it for nothing
+// otherwise. Buttons are renumbered at the
 // edge: X 1, 3 and 2 are the left, right and middle buttons (0, 1, 2), X 8 and up are 3 and up;
 // the wheel (X 4 to 7) is left out.
 //
@@ -114,7 +118,10 @@ public:
 
     // The press and release readings taken so far, for tests.
     std::size_t buttonsPlaced() const { return buttonsPlaced_.load(); }
-    // Whether the server has dealt with every grab let go of and barrier taken down so far. They
+    // The events the main thread's connection has read so far, for tests.
+    std::size_t eventsRead() const { return eventsRead_; }
+    // Whether the server has dealt with every grab let go of, barrier taken down and selection of
+    // raw events narrowed so far. They
     // are sent without waiting for the server (the main thread never waits on it as it lets go),
     // with a request behind them whose answer says they were dealt with: taken here, and as the
     // events are read, when it has come.
@@ -144,6 +151,7 @@ private:
         std::uint32_t serverTime = 0;
         std::int16_t rootX = 0, rootY = 0;
         std::int64_t window = 0;  // 0: none
+        std::uint16_t state = 0;  // the modifiers and buttons held, as the server told with the place
         // A press on a window: that window's origin in root coordinates, read right after it.
         std::optional<std::pair<std::int16_t, std::int16_t>> windowAt;
         double time = 0;
@@ -161,8 +169,15 @@ private:
     // Tells the button thread whether motion is wanted and whether keys are held.
     void tellPlacing();
     void wakePlacing();
+    // Selects the raw events the main thread's connection hears now: the buttons', and the
+    // motion's and the keys' only while they are read.
+    void selectRaw();
+    // Selects the XKB notices of modifier changes while someone listens for them or for keys.
+    void selectKeys();
     std::optional<std::pair<wendrix::Point, std::uint16_t>> queryPointer();
-    void deliver(InputEvent event);
+    // Hands the event on with the modifiers in effect: those the XKB notices told while they are
+    // heard, else `state`'s (read with the event's place) where there is one.
+    void deliver(InputEvent event, std::optional<std::uint16_t> state = std::nullopt);
     wendrix::Shortcut::Modifiers modifiersOf(std::uint16_t state) const;
     wendrix::Point origin();
     bool grabButtons(const std::vector<ButtonGrab>& grabs);
@@ -189,6 +204,9 @@ private:
     std::uint8_t xkbBase_ = 0;
     bool barriers_ = false;
     std::vector<std::uint32_t> barrierIds_;
+    std::optional<std::uint32_t> rawSelected_;
+    bool keysSelected_ = false;
+    std::size_t eventsRead_ = 0;
     std::vector<void*> queued_;
     // The request sent behind the last grabs let go of and barriers taken down, while its answer
     // has not been taken.
@@ -237,6 +255,7 @@ private:
         std::int16_t rootX = 0, rootY = 0;
         double time = 0;
         std::uint64_t serial = 0;
+        std::uint16_t state = 0; // the modifiers and buttons held
     };
     std::optional<Reading> latest_;
     // Whether a press or release placed before `reading` waits for the main thread. Under `placedMutex_`.
