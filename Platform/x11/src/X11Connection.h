@@ -108,12 +108,15 @@ public:
     // ---- what the server reports anyway ----
     // From now on, root properties and the states of the client windows read are kept, and
     // kept current by their PropertyNotify, ConfigureNotify and DestroyNotify: a later read of
-    // something unchanged asks the server nothing. Events are taken in before each read.
+    // something unchanged asks the server nothing. Events are taken in before each read. Each
+    // event changes only what it can: a move or a size of a client or of the frame it sits in
+    // is taken from its ConfigureNotify where that says it all, a property change has that
+    // property alone asked for again.
     void keepWhatIsRead();
-    // Between commands: takes in the events that came and puts in place the answers to states
-    // asked for again; a kept state an event made stale is asked for again as the event is taken
-    // in, without waiting, so the next read finds it current. Never waits. Whether no such
-    // question is still out.
+    // Between commands: takes in the events that came and puts in place the answers to parts of
+    // states asked for again; the parts an event made stale are asked for again once the events
+    // in hand are taken in, without waiting, so the next read finds them current. Never waits.
+    // Whether no such question is still out.
     bool refreshKept();
 
     // ---- property reads (nothing on any error, a window that vanished included) ----

@@ -50,10 +50,11 @@ TEST(X11Connection, ANewWindowWithTheIdOfAGoneOneIsWatchedAfresh) {
 }
 
 // A client with a window the test frames itself, as a window manager that reparents would: a
-// frame (with a border of its own) as a child of the root, the client (with a border too) in it.
+// frame (with a border of its own) as a child of the root, the client (with a border too) in it,
+// or (`nested`) in a window of the frame's, as some window managers keep it.
 class FramedClient {
 public:
-    explicit FramedClient(XvfbSession& session) : c_(session.connect()) {
+    FramedClient(XvfbSession& session, bool nested) : c_(session.connect()) {
         if (!c_) return;
         root_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
         frame_ = xcb_generate_id(c_);
@@ -63,7 +64,14 @@ public:
                           XCB_COPY_FROM_PARENT, XCB_CW_OVERRIDE_REDIRECT, &overrideRedirect);
         xcb_create_window(c_, XCB_COPY_FROM_PARENT, client_, root_, 0, 0, 400, 300, 1, XCB_WINDOW_CLASS_INPUT_OUTPUT,
                           XCB_COPY_FROM_PARENT, XCB_CW_OVERRIDE_REDIRECT, &overrideRedirect);
-        xcb_reparent_window(c_, client_, frame_, 9, 19);
+        xcb_window_t parent = frame_;
+        if (nested) {
+            parent = xcb_generate_id(c_);
+            xcb_create_window(c_, XCB_COPY_FROM_PARENT, parent, frame_, 3, 11, 410, 310, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                              XCB_COPY_FROM_PARENT, 0, nullptr);
+            xcb_map_window(c_, parent);
+        }
+        xcb_reparent_window(c_, client_, parent, 9, 19);
         xcb_map_window(c_, client_);
         xcb_map_window(c_, frame_);
         setCardinals("WM_STATE", "WM_STATE", {XCB_ICCCM_WM_STATE_NORMAL, 0});
@@ -184,66 +192,70 @@ bool refreshed(x11::X11Connection& x) {
 
 // Each change is taken in between commands: the kept state is then what a read afresh finds,
 // a read of it asks the server nothing, and the change cost the requests of what it can change
-// only: none for a move, a size or a border (the events say it all), none for a property the
-// state does not hold, one (and the request that tells the batch answered) for one it holds.
+// only: none for a move, a size or a border of a client in its frame (the events say it all),
+// the geometry's two for a client whose parent's moves are not heard, none for a property the
+// state does not hold, one for one it holds (each with the request that tells the batch answered).
 TEST(X11Connection, AKeptStateFollowsEachChangeAskingOnlyWhatTheChangeCanChange) {
     std::string why;
     const auto session = bareServer(&why);
     if (!session) GTEST_SKIP() << why;
-    const auto x = x11::X11Connection::open(session->display());
-    const auto fresh = x11::X11Connection::open(session->display());
-    ASSERT_TRUE(x && fresh);
-    x->keepWhatIsRead();
-    FramedClient w(*session);
-    ASSERT_TRUE(w.connected());
-    ASSERT_TRUE(x->read(w.id()));
+    for (const bool nested : {false, true}) {
+        SCOPED_TRACE(nested ? "in a window of its frame's" : "in its frame");
+        const auto x = x11::X11Connection::open(session->display());
+        const auto fresh = x11::X11Connection::open(session->display());
+        ASSERT_TRUE(x && fresh);
+        x->keepWhatIsRead();
+        FramedClient w(*session, nested);
+        ASSERT_TRUE(w.connected());
+        ASSERT_TRUE(x->read(w.id()));
 
-    const unsigned oneProperty = 2;
-    struct Change {
-        std::string name;
-        std::function<void()> make;
-        unsigned requests;
-    };
-    const std::vector<Change> changes = {
-        {"the frame moved", [&] { w.moveFrame(300, 200); }, 0},
-        {"the frame moved, the client told so", [&] { w.moveFrame(310, 190); w.tellClient(323, 211); }, 0},
-        {"the client resized in its frame", [&] { w.placeClient(9, 19, 380, 260); }, 0},
-        {"the frame resized", [&] { w.resizeFrame(500, 400); }, 0},
-        {"the client moved and resized in its frame", [&] { w.placeClient(4, 30, 350, 250); }, 0},
-        {"the client's border", [&] { w.setBorder(0); }, 0},
-        {"the frame moved twice", [&] { w.moveFrame(0, 0); w.moveFrame(640, 480); }, 0},
-        {"the title", [&] { w.setText("_NET_WM_NAME", "another title"); }, 0},
-        {"maximized", [&] { w.setAtoms("_NET_WM_STATE", {"_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ"}); },
-         oneProperty},
-        {"hidden", [&] { w.setAtoms("_NET_WM_STATE", {"_NET_WM_STATE_HIDDEN"}); }, oneProperty},
-        {"iconic", [&] { w.setCardinals("WM_STATE", "WM_STATE", {XCB_ICCCM_WM_STATE_ICONIC, 0}); }, oneProperty},
-        {"no state", [&] { w.remove("_NET_WM_STATE"); w.setCardinals("WM_STATE", "WM_STATE", {1, 0}); }, 2 * oneProperty},
-        {"the frame's extents", [&] { w.setCardinals("_NET_FRAME_EXTENTS", "CARDINAL", {4, 4, 30, 4}); }, oneProperty},
-        {"the shadow", [&] { w.setCardinals("_GTK_FRAME_EXTENTS", "CARDINAL", {8, 8, 8, 8}); }, oneProperty},
-        {"the type", [&] { w.setAtoms("_NET_WM_WINDOW_TYPE", {"_NET_WM_WINDOW_TYPE_DIALOG"}); }, oneProperty},
-        {"the desktop and the process", [&] { w.setCardinals("_NET_WM_DESKTOP", "CARDINAL", {1}); w.setCardinals("_NET_WM_PID", "CARDINAL", {4242}); },
-         2 * oneProperty},
-        {"the state changed twice", [&] { w.setAtoms("_NET_WM_STATE", {"_NET_WM_STATE_FULLSCREEN"}); w.remove("_NET_WM_STATE"); },
-         2 * oneProperty},
-        {"the frame hidden", [&] { w.unmap(); }, 0},
-    };
-    for (const Change& change : changes) {
-        change.make();
-        const unsigned from = sequenceNow(*x);
-        const auto trips = x->roundTrips();
-        ASSERT_TRUE(refreshed(*x)) << change.name;
-        const auto kept = x->read(w.id());
-        const unsigned requests = sequenceNow(*x) - from - 1;
-        EXPECT_EQ(x->roundTrips(), trips) << change.name << ": waited for the server";
-        const auto read = fresh->read(w.id());
-        ASSERT_TRUE(kept && read) << change.name;
-        expectSame(*kept, *read, change.name);
-        EXPECT_LE(requests, change.requests) << change.name;
+        const unsigned oneProperty = 2, geometry = nested ? 3 : 0;
+        struct Change {
+            std::string name;
+            std::function<void()> make;
+            unsigned requests;
+        };
+        const std::vector<Change> changes = {
+            {"the frame moved", [&] { w.moveFrame(300, 200); }, geometry},
+            {"the frame moved, the client told so", [&] { w.moveFrame(310, 190); w.tellClient(323, 211); }, geometry},
+            {"the client resized in its frame", [&] { w.placeClient(9, 19, 380, 260); }, geometry},
+            {"the frame resized", [&] { w.resizeFrame(500, 400); }, geometry},
+            {"the client moved and resized in its frame", [&] { w.placeClient(4, 30, 350, 250); }, geometry},
+            {"the client's border", [&] { w.setBorder(0); }, geometry},
+            {"the frame moved twice", [&] { w.moveFrame(0, 0); w.moveFrame(640, 480); }, geometry},
+            {"the title", [&] { w.setText("_NET_WM_NAME", "another title"); }, 0},
+            {"maximized", [&] { w.setAtoms("_NET_WM_STATE", {"_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ"}); },
+             oneProperty},
+            {"hidden", [&] { w.setAtoms("_NET_WM_STATE", {"_NET_WM_STATE_HIDDEN"}); }, oneProperty},
+            {"iconic", [&] { w.setCardinals("WM_STATE", "WM_STATE", {XCB_ICCCM_WM_STATE_ICONIC, 0}); }, oneProperty},
+            {"no state", [&] { w.remove("_NET_WM_STATE"); w.setCardinals("WM_STATE", "WM_STATE", {1, 0}); }, 2 * oneProperty},
+            {"the frame's extents", [&] { w.setCardinals("_NET_FRAME_EXTENTS", "CARDINAL", {4, 4, 30, 4}); }, oneProperty},
+            {"the shadow", [&] { w.setCardinals("_GTK_FRAME_EXTENTS", "CARDINAL", {8, 8, 8, 8}); }, oneProperty},
+            {"the type", [&] { w.setAtoms("_NET_WM_WINDOW_TYPE", {"_NET_WM_WINDOW_TYPE_DIALOG"}); }, oneProperty},
+            {"the desktop and the process", [&] { w.setCardinals("_NET_WM_DESKTOP", "CARDINAL", {1}); w.setCardinals("_NET_WM_PID", "CARDINAL", {4242}); },
+             2 * oneProperty},
+            {"the state changed twice", [&] { w.setAtoms("_NET_WM_STATE", {"_NET_WM_STATE_FULLSCREEN"}); w.remove("_NET_WM_STATE"); },
+             2 * oneProperty},
+            {"the frame hidden", [&] { w.unmap(); }, 0},
+        };
+        for (const Change& change : changes) {
+            change.make();
+            const unsigned from = sequenceNow(*x);
+            const auto trips = x->roundTrips();
+            ASSERT_TRUE(refreshed(*x)) << change.name;
+            const auto kept = x->read(w.id());
+            const unsigned requests = sequenceNow(*x) - from - 1;
+            EXPECT_EQ(x->roundTrips(), trips) << change.name << ": waited for the server";
+            const auto read = fresh->read(w.id());
+            ASSERT_TRUE(kept && read) << change.name;
+            expectSame(*kept, *read, change.name);
+            EXPECT_LE(requests, change.requests) << change.name;
+        }
+
+        w.destroy();
+        ASSERT_TRUE(refreshed(*x));
+        EXPECT_FALSE(x->read(w.id())) << "the destroyed window is found gone";
     }
-
-    w.destroy();
-    ASSERT_TRUE(refreshed(*x));
-    EXPECT_FALSE(x->read(w.id())) << "the destroyed window is found gone";
 }
 
 // A change that comes after a part was asked for again, before its answer is taken in: the
@@ -256,7 +268,7 @@ TEST(X11Connection, AnAnswerAskedForBeforeALaterChangeIsDropped) {
     const auto fresh = x11::X11Connection::open(session->display());
     ASSERT_TRUE(x && fresh);
     x->keepWhatIsRead();
-    FramedClient w(*session);
+    FramedClient w(*session, false);
     ASSERT_TRUE(w.connected());
     ASSERT_TRUE(x->read(w.id()));
 
