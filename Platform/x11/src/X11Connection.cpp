@@ -205,22 +205,35 @@ X11Connection::Asked X11Connection::ask(xcb_window_t w, unsigned parts) {
     return k;
 }
 
-std::vector<std::optional<X11Connection::Kept>> X11Connection::fetch(const std::vector<xcb_window_t>& windows) {
+std::vector<std::optional<X11Connection::Kept>> X11Connection::fetch(const std::vector<xcb_window_t>& windows,
+                                                                       const std::map<xcb_window_t, Kept>* kept) {
+    // A kept state has its stale parts read into it; any other state is read whole.
+    std::vector<Kept> states;
     std::vector<Asked> cookies;
+    states.reserve(windows.size());
     cookies.reserve(windows.size());
-    for (xcb_window_t w : windows) cookies.push_back(ask(w));
+    for (xcb_window_t w : windows) {
+        const auto it = kept ? kept->find(w) : std::map<xcb_window_t, Kept>::const_iterator{};
+        if (kept && it != kept->end() && it->second.stale) {
+            states.push_back(it->second);
+            cookies.push_back(ask(w, it->second.stale));
+        } else {
+            states.emplace_back();
+            states.back().state.id = w;
+            cookies.push_back(ask(w));
+            states.back().state.readFrom = cookies.back().geometry.sequence;
+        }
+    }
     if (!cookies.empty()) pipelined(cookies.back().sequences().back());
     std::vector<std::optional<Kept>> out;
     out.reserve(windows.size());
-    std::vector<std::size_t> noExtents; // framed windows whose window manager tells no frame extents
+    // Windows framed anew whose window manager tells no frame extents.
+    std::vector<std::size_t> noExtents;
     for (std::size_t i = 0; i < windows.size(); ++i) {
         bool untold = false;
-        Kept k;
-        k.state.id = windows[i];
-        k.state.readFrom = cookies[i].geometry.sequence;
-        if (answer(cookies[i], allParts, k, &untold)) out.emplace_back(std::move(k));
+        if (answer(cookies[i], allParts, states[i], &untold)) out.emplace_back(std::move(states[i]));
         else out.emplace_back();
-        if (out.back() && untold) noExtents.push_back(i);
+        if (out.back() && untold && (cookies[i].parts & parentPart)) noExtents.push_back(i);
     }
     frameFromParents(out, noExtents);
     return out;
@@ -381,14 +394,15 @@ std::vector<std::optional<WindowState>> X11Connection::read(const std::vector<xc
         return out;
     };
     // The stale parts of kept states are asked for (those asked for already are awaited), then
-    // what is still stale, or was never read, is read whole.
+    // what is still stale (a window framed anew among them, its frame then found) is read, and
+    // what was never read is read whole.
     askStale(stale());
     if (std::any_of(windows.begin(), windows.end(), [&](xcb_window_t w) { return askedAgain(w); })) {
         takeAskedAgain(true);
         takeReports(); // what came in with the answers, so a change after them is not missed
     }
     const std::vector<xcb_window_t> missing = stale();
-    for (xcb_window_t w : missing) dropAskedAgain(w); // changed again since: read anew below
+    for (xcb_window_t w : missing) dropAskedAgain(w); // changed again since: read below
     if (!missing.empty()) {
         // Told of changes first, so none between the read and the selection goes unseen.
         const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
@@ -397,7 +411,7 @@ std::vector<std::optional<WindowState>> X11Connection::read(const std::vector<xc
         std::vector<xcb_window_t> unframed;
         for (xcb_window_t w : missing)
             if (!frames_.contains(w)) unframed.push_back(w);
-        auto states = fetch(missing);
+        auto states = fetch(missing, &kept_);
         // A window gone by the time it was asked about (its destruction may have been taken in
         // already: a list read earlier still named it) had its selection refused: forgotten, so
         // that a new window given its id is selected when read.
@@ -735,11 +749,11 @@ void X11Connection::take(xcb_generic_event_t* e) {
     }
     case XCB_GRAVITY_NOTIFY: staleWithFrame(reinterpret_cast<xcb_gravity_notify_event_t*>(e)->window, geometryPart); break;
     case XCB_REPARENT_NOTIFY: {
-        // A new frame: found by the next read, which reads the window whole.
+        // A new frame: found by the next read, which reads what depends on it.
         const xcb_window_t w = reinterpret_cast<xcb_reparent_notify_event_t*>(e)->window;
         frames_.erase(w);
         dropAskedAgain(w);
-        staleWithFrame(w, geometryPart | parentPart);
+        staleWithFrame(w, geometryPart | parentPart | propertyPart(frameExtents));
         break;
     }
     // Shown or hidden, a window keeps its state (the window manager's word on it is a property).

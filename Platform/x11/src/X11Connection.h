@@ -295,8 +295,11 @@ private:
         bool iconicByWmState = false, hiddenByNetState = false; // the two that make `state.iconic`
         wendrix::Point parentAt;                 // the origin of the window's parent, in root coordinates
     };
-    // Reads the states from the server, every request sent before the first answer is awaited.
-    std::vector<std::optional<Kept>> fetch(const std::vector<xcb_window_t>& windows);
+    // Reads the states from the server, every request sent before the first answer is awaited:
+    // of a state `kept` holds, its stale parts (what depends on its frame, where that changed,
+    // included); of any other, all of it.
+    std::vector<std::optional<Kept>> fetch(const std::vector<xcb_window_t>& windows,
+                                           const std::map<xcb_window_t, Kept>* kept = nullptr);
     // Beside a window manager that frames windows but tells no extents (i3), the extents of the
     // states `which` names are what their frames (their parents) add around them.
     void frameFromParents(std::vector<std::optional<Kept>>& states, const std::vector<std::size_t>& which);

@@ -64,14 +64,14 @@ public:
                           XCB_COPY_FROM_PARENT, XCB_CW_OVERRIDE_REDIRECT, &overrideRedirect);
         xcb_create_window(c_, XCB_COPY_FROM_PARENT, client_, root_, 0, 0, 400, 300, 1, XCB_WINDOW_CLASS_INPUT_OUTPUT,
                           XCB_COPY_FROM_PARENT, XCB_CW_OVERRIDE_REDIRECT, &overrideRedirect);
-        xcb_window_t parent = frame_;
+        parent_ = frame_;
         if (nested) {
-            parent = xcb_generate_id(c_);
-            xcb_create_window(c_, XCB_COPY_FROM_PARENT, parent, frame_, 3, 11, 410, 310, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+            parent_ = xcb_generate_id(c_);
+            xcb_create_window(c_, XCB_COPY_FROM_PARENT, parent_, frame_, 3, 11, 410, 310, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
                               XCB_COPY_FROM_PARENT, 0, nullptr);
-            xcb_map_window(c_, parent);
+            xcb_map_window(c_, parent_);
         }
-        xcb_reparent_window(c_, client_, parent, 9, 19);
+        xcb_reparent_window(c_, client_, parent_, 9, 19);
         xcb_map_window(c_, client_);
         xcb_map_window(c_, frame_);
         setCardinals("WM_STATE", "WM_STATE", {XCB_ICCCM_WM_STATE_NORMAL, 0});
@@ -130,6 +130,15 @@ public:
         xcb_delete_property(c_, client_, atom(property));
         roundTrip(c_);
     }
+    // Out of its frame, onto the root, and back.
+    void unframe() {
+        xcb_reparent_window(c_, client_, root_, 50, 60);
+        roundTrip(c_);
+    }
+    void reframe() {
+        xcb_reparent_window(c_, client_, parent_, 7, 21);
+        roundTrip(c_);
+    }
     void unmap() {
         xcb_unmap_window(c_, frame_);
         roundTrip(c_);
@@ -147,7 +156,7 @@ private:
         return a;
     }
     xcb_connection_t* c_ = nullptr;
-    xcb_window_t root_ = 0, frame_ = 0, client_ = 0;
+    xcb_window_t root_ = 0, frame_ = 0, parent_ = 0, client_ = 0;
 };
 
 // Every field of two states, each named where they differ.
@@ -194,7 +203,8 @@ bool refreshed(x11::X11Connection& x) {
 // a read of it asks the server nothing, and the change cost the requests of what it can change
 // only: none for a move, a size or a border of a client in its frame (the events say it all),
 // the geometry's two for a client whose parent's moves are not heard, none for a property the
-// state does not hold, one for one it holds (each with the request that tells the batch answered).
+// state does not hold, one for one it holds (each with the request that tells the batch answered),
+// and for a new frame what depends on it, read with the frame by the read that needs them.
 TEST(X11Connection, AKeptStateFollowsEachChangeAskingOnlyWhatTheChangeCanChange) {
     std::string why;
     const auto session = bareServer(&why);
@@ -214,6 +224,7 @@ TEST(X11Connection, AKeptStateFollowsEachChangeAskingOnlyWhatTheChangeCanChange)
             std::string name;
             std::function<void()> make;
             unsigned requests;
+            unsigned waits = 0; // a new frame is found by the read that needs it: a wait for each level climbed
         };
         const std::vector<Change> changes = {
             {"the frame moved", [&] { w.moveFrame(300, 200); }, geometry},
@@ -236,6 +247,10 @@ TEST(X11Connection, AKeptStateFollowsEachChangeAskingOnlyWhatTheChangeCanChange)
              2 * oneProperty},
             {"the state changed twice", [&] { w.setAtoms("_NET_WM_STATE", {"_NET_WM_STATE_FULLSCREEN"}); w.remove("_NET_WM_STATE"); },
              2 * oneProperty},
+            // Its place, its parent and its frame's extents, and the frame found.
+            {"taken out of its frame", [&] { w.unframe(); }, 4, 1},
+            {"framed again", [&] { w.reframe(); }, nested ? 6u : 5u, nested ? 3u : 2u},
+            {"the frame moved once framed again", [&] { w.moveFrame(200, 100); }, geometry},
             {"the frame hidden", [&] { w.unmap(); }, 0},
         };
         for (const Change& change : changes) {
@@ -245,7 +260,7 @@ TEST(X11Connection, AKeptStateFollowsEachChangeAskingOnlyWhatTheChangeCanChange)
             ASSERT_TRUE(refreshed(*x)) << change.name;
             const auto kept = x->read(w.id());
             const unsigned requests = sequenceNow(*x) - from - 1;
-            EXPECT_EQ(x->roundTrips(), trips) << change.name << ": waited for the server";
+            EXPECT_LE(x->roundTrips() - trips, change.waits) << change.name << ": waited for the server";
             const auto read = fresh->read(w.id());
             ASSERT_TRUE(kept && read) << change.name;
             expectSame(*kept, *read, change.name);
