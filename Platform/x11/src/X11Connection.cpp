@@ -812,13 +812,13 @@ void X11Connection::configured(const xcb_configure_notify_event_t* c) {
     if (const auto it = kept_.find(c->window); it != kept_.end()) {
         Kept& k = it->second;
         const bool heard = parentHeard(c->window, k);
-        if (!later(k.readAt[0])) {
+        if (!later(k.readAt[geometryAt])) {
             // In what was read.
         } else if (real && heard && current(k)) {
             const double border = c->border_width;
             k.state.client = {k.parentAt.x + c->x + border, k.parentAt.y + c->y + border, double(c->width), double(c->height)};
             k.state.border = border;
-            k.readAt[0] = sequence;
+            k.readAt[geometryAt] = sequence;
         } else if (real || !heard) {
             markStale(c->window, geometryPart, sequence);
         }
@@ -828,7 +828,7 @@ void X11Connection::configured(const xcb_configure_notify_event_t* c) {
         const auto it = kept_.find(client);
         if (it == kept_.end()) continue;
         Kept& k = it->second;
-        if (!later(k.readAt[0])) continue;
+        if (!later(k.readAt[geometryAt])) continue;
         if (!real) continue; // the frame's own real report tells where it went
         if (k.state.parent == frame && current(k)) {
             // The frame is a child of the root: its place is in root coordinates.
@@ -836,7 +836,7 @@ void X11Connection::configured(const xcb_configure_notify_event_t* c) {
             k.state.client.x += at.x - k.parentAt.x;
             k.state.client.y += at.y - k.parentAt.y;
             k.parentAt = at;
-            k.readAt[0] = sequence;
+            k.readAt[geometryAt] = sequence;
         } else {
             markStale(client, geometryPart, sequence);
         }

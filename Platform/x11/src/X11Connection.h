@@ -280,7 +280,7 @@ private:
     // property `fetch` reads.
     enum Property : unsigned { frameExtents, gtkExtents, netState, wmState, windowType, transientFor, allowedActions, netPid,
                                normalHints, netDesktop, motifHints, opacity, floating, propertyCount };
-    static constexpr unsigned geometryPart = 1u << 0, parentPart = 1u << 1;
+    static constexpr unsigned geometryAt = 0, geometryPart = 1u << geometryAt, parentPart = 1u << 1;
     static constexpr unsigned propertyPart(unsigned p) { return 1u << (2 + p); }
     static constexpr unsigned partCount = 2 + propertyCount, allParts = (1u << partCount) - 1;
     // The kept properties with their types, by `Property`.
