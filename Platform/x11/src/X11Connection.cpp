@@ -397,7 +397,10 @@ std::vector<std::optional<WindowState>> X11Connection::read(const std::vector<xc
     // what is still stale (a window framed anew among them, its frame then found) is read, and
     // what was never read is read whole.
     askStale(stale());
-    if (std::any_of(windows.begin(), windows.end(), [&](xcb_window_t w) { return askedAgain(w); })) {
+    if (std::any_of(windows.begin(), windows.end(), [&](xcb_window_t w) {
+            const auto it = kept_.find(w);
+            return it != kept_.end() && it->second.stale && askedAgain(w);
+        })) {
         takeAskedAgain(true);
         takeReports(); // what came in with the answers, so a change after them is not missed
     }
@@ -453,17 +456,24 @@ void X11Connection::findFrames(const std::vector<xcb_window_t>& windows) {
         climbing = std::move(next);
     }
     // The frame's moves change the client's place on the screen: be told of them too.
-    // Sent at once: the kept geometry follows the frame's moves from what they tell.
+    // The kept geometry follows the frame's moves from what they tell: a move between the read
+    // and this selection went untold, so the geometry is asked for once more after it, without
+    // waiting (a read waits for that answer only where an event made the geometry stale).
     const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
     bool selected = false;
     for (xcb_window_t w : windows) {
         const auto it = frames_.find(w);
         if (it != frames_.end() && it->second != w && selected_.insert(it->second).second) {
             xcb_change_window_attributes(c_, it->second, XCB_CW_EVENT_MASK, &mask);
+            askedAgain_.push_back(AskedAgain{w, ask(w, geometryPart), 0, 0});
             selected = true;
         }
     }
-    if (selected) xcb_flush(c_);
+    if (!selected) return;
+    const unsigned last = xcb_get_input_focus(c_).sequence;
+    for (AskedAgain& a : askedAgain_)
+        if (!a.last) a.last = last;
+    xcb_flush(c_);
 }
 
 bool X11Connection::askedAgain(xcb_window_t w) const {
@@ -807,14 +817,14 @@ void X11Connection::configured(const xcb_configure_notify_event_t* c) {
         return frame != frames_.end() && frame->second == k.state.parent && selected_.contains(frame->second);
     };
     // Where the kept geometry is current (not stale, nothing of it asked for), the event's word
-    // is taken; else the geometry is asked for again.
-    auto current = [&](const Kept& k) { return !(k.stale & geometryPart); };
+    // is taken; else the geometry is asked for again (an answer outstanding is outdated by it).
+    auto current = [&](xcb_window_t w, const Kept& k) { return !(k.stale & geometryPart) && !(inFlight(w) & geometryPart); };
     if (const auto it = kept_.find(c->window); it != kept_.end()) {
         Kept& k = it->second;
         const bool heard = parentHeard(c->window, k);
         if (!later(k.readAt[geometryAt])) {
             // In what was read.
-        } else if (real && heard && current(k)) {
+        } else if (real && heard && current(c->window, k)) {
             const double border = c->border_width;
             k.state.client = {k.parentAt.x + c->x + border, k.parentAt.y + c->y + border, double(c->width), double(c->height)};
             k.state.border = border;
@@ -830,7 +840,7 @@ void X11Connection::configured(const xcb_configure_notify_event_t* c) {
         Kept& k = it->second;
         if (!later(k.readAt[geometryAt])) continue;
         if (!real) continue; // the frame's own real report tells where it went
-        if (k.state.parent == frame && current(k)) {
+        if (k.state.parent == frame && current(client, k)) {
             // The frame is a child of the root: its place is in root coordinates.
             const wendrix::Point at{double(c->x + c->border_width), double(c->y + c->border_width)};
             k.state.client.x += at.x - k.parentAt.x;

@@ -218,6 +218,7 @@ TEST(X11Connection, AKeptStateFollowsEachChangeAskingOnlyWhatTheChangeCanChange)
         FramedClient w(*session, nested);
         ASSERT_TRUE(w.connected());
         ASSERT_TRUE(x->read(w.id()));
+        ASSERT_TRUE(refreshed(*x)); // its frame's moves are heard once the server has its selection
 
         const unsigned oneProperty = 2, geometry = nested ? 3 : 0;
         struct Change {
@@ -286,6 +287,7 @@ TEST(X11Connection, AnAnswerAskedForBeforeALaterChangeIsDropped) {
     FramedClient w(*session, false);
     ASSERT_TRUE(w.connected());
     ASSERT_TRUE(x->read(w.id()));
+    ASSERT_TRUE(refreshed(*x));
 
     for (int round = 0; round < 3; ++round) {
         w.setAtoms("_NET_WM_STATE", {"_NET_WM_STATE_FULLSCREEN"});
