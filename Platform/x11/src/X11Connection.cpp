@@ -35,6 +35,10 @@ FrameExtents extents(xcb_get_property_reply_t* r) {
 
 using WaitClock = std::chrono::steady_clock;
 
+struct FreeReply {
+    void operator()(void* p) const { std::free(p); }
+};
+
 bool sameRect(const wendrix::Rect& a, const wendrix::Rect& b) {
     return std::abs(a.x - b.x) < 0.5 && std::abs(a.y - b.y) < 0.5 && std::abs(a.width - b.width) < 0.5 &&
            std::abs(a.height - b.height) < 0.5;
@@ -145,116 +149,224 @@ std::optional<xcb_window_t> X11Connection::activeWindow() {
     return (*v)[0];
 }
 
-std::vector<unsigned> X11Connection::Asked::sequences() const {
-    return {geometry.sequence, translate.sequence, tree.sequence, frame.sequence, gtk.sequence, state.sequence,
-            wmState.sequence, type.sequence, transient.sequence, allowed.sequence, pid.sequence, hints.sequence,
-            desktop.sequence, motif.sequence, opacity.sequence, floating.sequence};
-}
-
-X11Connection::Asked X11Connection::ask(xcb_window_t w) {
+std::array<std::pair<xcb_atom_t, xcb_atom_t>, X11Connection::propertyCount> X11Connection::properties() const {
     const Atoms& a = atoms_;
-    auto prop = [&](xcb_atom_t p, xcb_atom_t type) { return xcb_get_property(c_, 0, w, p, type, 0, 1024); };
-    return {xcb_get_geometry(c_, w), xcb_translate_coordinates(c_, w, root_, 0, 0), xcb_query_tree(c_, w),
-            prop(a._NET_FRAME_EXTENTS, XCB_ATOM_CARDINAL), prop(a._GTK_FRAME_EXTENTS, XCB_ATOM_CARDINAL),
-            prop(a._NET_WM_STATE, XCB_ATOM_ATOM), prop(a.WM_STATE, a.WM_STATE),
-            prop(a._NET_WM_WINDOW_TYPE, XCB_ATOM_ATOM), prop(XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW),
-            prop(a._NET_WM_ALLOWED_ACTIONS, XCB_ATOM_ATOM), prop(a._NET_WM_PID, XCB_ATOM_CARDINAL),
-            prop(XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS), prop(a._NET_WM_DESKTOP, XCB_ATOM_CARDINAL),
-            prop(a._MOTIF_WM_HINTS, XCB_GET_PROPERTY_TYPE_ANY), prop(a._NET_WM_WINDOW_OPACITY, XCB_ATOM_CARDINAL),
-            prop(a.I3_FLOATING_WINDOW, XCB_ATOM_CARDINAL)};
+    return {{{a._NET_FRAME_EXTENTS, XCB_ATOM_CARDINAL},
+             {a._GTK_FRAME_EXTENTS, XCB_ATOM_CARDINAL},
+             {a._NET_WM_STATE, XCB_ATOM_ATOM},
+             {a.WM_STATE, a.WM_STATE},
+             {a._NET_WM_WINDOW_TYPE, XCB_ATOM_ATOM},
+             {XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW},
+             {a._NET_WM_ALLOWED_ACTIONS, XCB_ATOM_ATOM},
+             {a._NET_WM_PID, XCB_ATOM_CARDINAL},
+             {XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS},
+             {a._NET_WM_DESKTOP, XCB_ATOM_CARDINAL},
+             {a._MOTIF_WM_HINTS, XCB_GET_PROPERTY_TYPE_ANY},
+             {a._NET_WM_WINDOW_OPACITY, XCB_ATOM_CARDINAL},
+             {a.I3_FLOATING_WINDOW, XCB_ATOM_CARDINAL}}};
 }
 
-std::vector<std::optional<WindowState>> X11Connection::fetch(const std::vector<xcb_window_t>& windows) {
+unsigned X11Connection::partOf(xcb_atom_t property) const {
+    if (property == XCB_ATOM_NONE) return 0;
+    const auto kept = properties();
+    for (unsigned p = 0; p < propertyCount; ++p)
+        if (kept[p].first == property) return propertyPart(p);
+    return 0;
+}
+
+std::vector<unsigned> X11Connection::Asked::sequences() const {
+    std::vector<unsigned> out;
+    if (parts & geometryPart) out.insert(out.end(), {geometry.sequence, translate.sequence});
+    if (parts & parentPart) out.push_back(tree.sequence);
+    for (unsigned p = 0; p < propertyCount; ++p)
+        if (parts & propertyPart(p)) out.push_back(properties[p].sequence);
+    return out;
+}
+
+unsigned X11Connection::Asked::sequenceOf(unsigned part) const {
+    if (part == geometryPart) return geometry.sequence;
+    if (part == parentPart) return tree.sequence;
+    for (unsigned p = 0; p < propertyCount; ++p)
+        if (part == propertyPart(p)) return properties[p].sequence;
+    return 0;
+}
+
+X11Connection::Asked X11Connection::ask(xcb_window_t w, unsigned parts) {
+    Asked k;
+    k.parts = parts;
+    if (parts & geometryPart) {
+        k.geometry = xcb_get_geometry(c_, w);
+        k.translate = xcb_translate_coordinates(c_, w, root_, 0, 0);
+    }
+    if (parts & parentPart) k.tree = xcb_query_tree(c_, w);
+    const auto kept = properties();
+    for (unsigned p = 0; p < propertyCount; ++p)
+        if (parts & propertyPart(p)) k.properties[p] = xcb_get_property(c_, 0, w, kept[p].first, kept[p].second, 0, 1024);
+    return k;
+}
+
+std::vector<std::optional<X11Connection::Kept>> X11Connection::fetch(const std::vector<xcb_window_t>& windows,
+                                                                       const std::map<xcb_window_t, Kept>* kept) {
+    // A kept state has its stale parts read into it; any other state is read whole.
+    std::vector<Kept> states;
     std::vector<Asked> cookies;
+    states.reserve(windows.size());
     cookies.reserve(windows.size());
-    for (xcb_window_t w : windows) cookies.push_back(ask(w));
-    if (!cookies.empty()) pipelined(cookies.back().floating.sequence);
-    std::vector<std::optional<WindowState>> out;
+    for (xcb_window_t w : windows) {
+        const auto it = kept ? kept->find(w) : std::map<xcb_window_t, Kept>::const_iterator{};
+        if (kept && it != kept->end() && it->second.stale) {
+            states.push_back(it->second);
+            cookies.push_back(ask(w, it->second.stale));
+        } else {
+            states.emplace_back();
+            states.back().state.id = w;
+            cookies.push_back(ask(w));
+            states.back().state.readFrom = cookies.back().geometry.sequence;
+        }
+    }
+    if (!cookies.empty()) pipelined(cookies.back().sequences().back());
+    std::vector<std::optional<Kept>> out;
     out.reserve(windows.size());
-    std::vector<std::size_t> noExtents; // framed windows whose window manager tells no frame extents
+    // Windows framed anew whose window manager tells no frame extents.
+    std::vector<std::size_t> noExtents;
     for (std::size_t i = 0; i < windows.size(); ++i) {
         bool untold = false;
-        out.push_back(answer(windows[i], cookies[i], &untold));
-        if (out.back() && untold) noExtents.push_back(i);
+        if (answer(cookies[i], allParts, states[i], &untold)) out.emplace_back(std::move(states[i]));
+        else out.emplace_back();
+        if (out.back() && untold && (cookies[i].parts & parentPart)) noExtents.push_back(i);
     }
     frameFromParents(out, noExtents);
     return out;
 }
 
-std::optional<WindowState> X11Connection::answer(xcb_window_t w, const Asked& k, bool* untoldExtents) {
+bool X11Connection::answer(const Asked& k, unsigned use, Kept& into, bool* untoldExtents) {
     const Atoms& a = atoms_;
-    auto geometry = reply<xcb_get_geometry_reply_t>(*this, xcb_get_geometry_reply, k.geometry);
-    auto translate = reply<xcb_translate_coordinates_reply_t>(*this, xcb_translate_coordinates_reply, k.translate);
-    auto tree = reply<xcb_query_tree_reply_t>(*this, xcb_query_tree_reply, k.tree);
-    auto get = [&](xcb_get_property_cookie_t ck) { return reply<xcb_get_property_reply_t>(*this, xcb_get_property_reply, ck); };
-    auto frame = get(k.frame), gtk = get(k.gtk), state = get(k.state), wmState = get(k.wmState), type = get(k.type),
-         transient = get(k.transient), allowed = get(k.allowed), pid = get(k.pid), hints = get(k.hints),
-         desktop = get(k.desktop), motif = get(k.motif), opacity = get(k.opacity), floating = get(k.floating);
-    if (!geometry || !translate) return std::nullopt;
-    WindowState s;
-    s.id = w;
-    s.readFrom = k.geometry.sequence;
-    s.parent = tree ? tree->parent : 0;
-    s.client = {double(translate->dst_x), double(translate->dst_y), double(geometry->width), double(geometry->height)};
-    s.border = geometry->border_width;
-    s.decorations = extents(frame.p);
-    if (untoldExtents)
-        *untoldExtents = (!frame || frame->type == XCB_ATOM_NONE) && s.parent != root_ && s.parent != XCB_WINDOW_NONE;
-    s.shadow = extents(gtk.p);
-    const auto wm = values32(wmState.p);
-    s.managed = !wm.empty();
-    s.iconic = !wm.empty() && wm[0] == XCB_ICCCM_WM_STATE_ICONIC;
-    for (xcb_atom_t st : values32(state.p)) {
-        if (st == a._NET_WM_STATE_FULLSCREEN) s.fullScreen = true;
-        else if (st == a._NET_WM_STATE_HIDDEN) s.iconic = true;
-        else if (st == a._NET_WM_STATE_MAXIMIZED_HORZ) s.maximized = s.maximizedHorizontally = true;
-        else if (st == a._NET_WM_STATE_MAXIMIZED_VERT) s.maximized = s.maximizedVertically = true;
-        else if (st == a._NET_WM_STATE_SKIP_TASKBAR) s.skipTaskbar = true;
-    }
-    s.types = values32(type.p);
-    s.transient = !values32(transient.p).empty() && values32(transient.p)[0] != 0;
-    if (allowed && allowed->type != XCB_ATOM_NONE) s.allowedActions = values32(allowed.p);
-    if (const auto v = values32(pid.p); !v.empty()) s.pid = v[0];
-    if (hints && hints->type != XCB_ATOM_NONE) {
-        xcb_size_hints_t h{};
-        if (xcb_icccm_get_wm_size_hints_from_reply(&h, hints.p)) {
-            if (h.flags & XCB_ICCCM_SIZE_HINT_P_MIN_SIZE) s.hints.min = wendrix::Size{double(h.min_width), double(h.min_height)};
-            if (h.flags & XCB_ICCCM_SIZE_HINT_P_MAX_SIZE) s.hints.max = wendrix::Size{double(h.max_width), double(h.max_height)};
-            if (h.flags & XCB_ICCCM_SIZE_HINT_BASE_SIZE) s.hints.base = wendrix::Size{double(h.base_width), double(h.base_height)};
-            if (h.flags & XCB_ICCCM_SIZE_HINT_P_RESIZE_INC)
-                s.hints.increment = wendrix::Size{double(h.width_inc), double(h.height_inc)};
-            s.hints.otherGravity = (h.flags & XCB_ICCCM_SIZE_HINT_P_WIN_GRAVITY) && h.win_gravity != XCB_GRAVITY_NORTH_WEST;
+    WindowState& s = into.state;
+    bool gone = false;
+    auto has = [&](unsigned part) { return (k.parts & part) != 0; };
+    auto uses = [&](unsigned part) { return (k.parts & use & part) != 0; };
+    if (has(geometryPart)) {
+        auto geometry = reply<xcb_get_geometry_reply_t>(*this, xcb_get_geometry_reply, k.geometry);
+        auto translate = reply<xcb_translate_coordinates_reply_t>(*this, xcb_translate_coordinates_reply, k.translate);
+        if (!geometry || !translate) gone = true;
+        else if (uses(geometryPart)) {
+            s.client = {double(translate->dst_x), double(translate->dst_y), double(geometry->width), double(geometry->height)};
+            s.border = geometry->border_width;
+            // The origin is inside the border; the window's place in its parent is its border's corner.
+            into.parentAt = {s.client.x - geometry->x - geometry->border_width, s.client.y - geometry->y - geometry->border_width};
         }
     }
-    if (const auto v = values32(desktop.p); !v.empty()) s.desktop = v[0];
+    if (has(parentPart)) {
+        auto tree = reply<xcb_query_tree_reply_t>(*this, xcb_query_tree_reply, k.tree);
+        if (uses(parentPart)) s.parent = tree ? tree->parent : 0;
+    }
+    std::array<std::unique_ptr<xcb_get_property_reply_t, FreeReply>, propertyCount> got;
+    for (unsigned p = 0; p < propertyCount; ++p) {
+        if (!has(propertyPart(p))) continue;
+        auto r = reply<xcb_get_property_reply_t>(*this, xcb_get_property_reply, k.properties[p]);
+        got[p].reset(std::exchange(r.p, nullptr));
+        // Asked for alone, a property that cannot be read says the window is gone.
+        if (!got[p] && !has(geometryPart)) gone = true;
+    }
+    if (gone) return false;
+    auto property = [&](unsigned p) -> xcb_get_property_reply_t* { return uses(propertyPart(p)) ? got[p].get() : nullptr; };
+    auto set = [&](unsigned p) { return uses(propertyPart(p)) && got[p]; };
+    if (uses(propertyPart(frameExtents))) {
+        const bool untold = (!got[frameExtents] || got[frameExtents]->type == XCB_ATOM_NONE) && s.parent != root_ &&
+                            s.parent != XCB_WINDOW_NONE;
+        if (untoldExtents) *untoldExtents = untold;
+        // Beside a window manager that tells no extents, the frame it drew stays what was read
+        // (what its parent adds around it, for a window read afresh).
+        if (!untold) s.decorations = extents(got[frameExtents].get());
+    }
+    if (uses(propertyPart(gtkExtents))) s.shadow = extents(property(gtkExtents));
+    if (uses(propertyPart(wmState))) {
+        const auto wm = values32(property(wmState));
+        s.managed = !wm.empty();
+        into.iconicByWmState = !wm.empty() && wm[0] == XCB_ICCCM_WM_STATE_ICONIC;
+    }
+    if (uses(propertyPart(netState))) {
+        s.fullScreen = s.maximized = s.maximizedHorizontally = s.maximizedVertically = s.skipTaskbar = false;
+        into.hiddenByNetState = false;
+        for (xcb_atom_t st : values32(property(netState))) {
+            if (st == a._NET_WM_STATE_FULLSCREEN) s.fullScreen = true;
+            else if (st == a._NET_WM_STATE_HIDDEN) into.hiddenByNetState = true;
+            else if (st == a._NET_WM_STATE_MAXIMIZED_HORZ) s.maximized = s.maximizedHorizontally = true;
+            else if (st == a._NET_WM_STATE_MAXIMIZED_VERT) s.maximized = s.maximizedVertically = true;
+            else if (st == a._NET_WM_STATE_SKIP_TASKBAR) s.skipTaskbar = true;
+        }
+    }
+    s.iconic = into.iconicByWmState || into.hiddenByNetState;
+    if (uses(propertyPart(windowType))) s.types = values32(property(windowType));
+    if (uses(propertyPart(transientFor))) {
+        const auto v = values32(property(transientFor));
+        s.transient = !v.empty() && v[0] != 0;
+    }
+    if (uses(propertyPart(allowedActions))) {
+        s.allowedActions.reset();
+        if (set(allowedActions) && got[allowedActions]->type != XCB_ATOM_NONE) s.allowedActions = values32(got[allowedActions].get());
+    }
+    if (uses(propertyPart(netPid))) {
+        s.pid.reset();
+        if (const auto v = values32(property(netPid)); !v.empty()) s.pid = v[0];
+    }
+    if (uses(propertyPart(normalHints))) {
+        s.hints = {};
+        if (set(normalHints) && got[normalHints]->type != XCB_ATOM_NONE) {
+            xcb_size_hints_t h{};
+            if (xcb_icccm_get_wm_size_hints_from_reply(&h, got[normalHints].get())) {
+                if (h.flags & XCB_ICCCM_SIZE_HINT_P_MIN_SIZE) s.hints.min = wendrix::Size{double(h.min_width), double(h.min_height)};
+                if (h.flags & XCB_ICCCM_SIZE_HINT_P_MAX_SIZE) s.hints.max = wendrix::Size{double(h.max_width), double(h.max_height)};
+                if (h.flags & XCB_ICCCM_SIZE_HINT_BASE_SIZE)
+                    s.hints.base = wendrix::Size{double(h.base_width), double(h.base_height)};
+                if (h.flags & XCB_ICCCM_SIZE_HINT_P_RESIZE_INC)
+                    s.hints.increment = wendrix::Size{double(h.width_inc), double(h.height_inc)};
+                s.hints.otherGravity = (h.flags & XCB_ICCCM_SIZE_HINT_P_WIN_GRAVITY) && h.win_gravity != XCB_GRAVITY_NORTH_WEST;
+            }
+        }
+    }
+    if (uses(propertyPart(netDesktop))) {
+        s.desktop.reset();
+        if (const auto v = values32(property(netDesktop)); !v.empty()) s.desktop = v[0];
+    }
     // Motif hints: flags, functions (all but the ones listed when its first bit is set).
-    if (const auto v = values32(motif.p); v.size() >= 2 && (v[0] & 1u))
-        s.asksNotToMove = (v[1] & 1u) ? (v[1] & 4u) != 0 : (v[1] & 4u) == 0;
-    if (const auto v = values32(opacity.p); !v.empty()) s.opacity = double(v[0]) / 4294967295.0;
-    s.floatingMark = !values32(floating.p).empty();
-    return s;
+    if (uses(propertyPart(motifHints))) {
+        s.asksNotToMove = false;
+        if (const auto v = values32(property(motifHints)); v.size() >= 2 && (v[0] & 1u))
+            s.asksNotToMove = (v[1] & 1u) ? (v[1] & 4u) != 0 : (v[1] & 4u) == 0;
+    }
+    if (uses(propertyPart(opacity))) {
+        s.opacity.reset();
+        if (const auto v = values32(property(opacity)); !v.empty()) s.opacity = double(v[0]) / 4294967295.0;
+    }
+    if (uses(propertyPart(floating))) s.floatingMark = !values32(property(floating)).empty();
+    for (unsigned i = 0; i < partCount; ++i)
+        if (k.parts & use & (1u << i)) into.readAt[i] = k.sequenceOf(1u << i);
+    into.stale &= ~(k.parts & use);
+    return true;
 }
 
 // A window manager that frames windows but tells no extents (i3): the frame is the window's
 // parent, and the extents are what it adds around the window. Asked in the same batch, where the
 // states are kept: whether the parent is a child of the root, the window's frame then (finding
 // the frames would ask that once more).
-void X11Connection::frameFromParents(std::vector<std::optional<WindowState>>& states, const std::vector<std::size_t>& which) {
+void X11Connection::frameFromParents(std::vector<std::optional<Kept>>& states, const std::vector<std::size_t>& which) {
     struct Asked {
         xcb_get_geometry_cookie_t geometry;
         xcb_translate_coordinates_cookie_t at;
         xcb_query_tree_cookie_t tree;
     };
     std::vector<Asked> cookies;
-    for (std::size_t i : which)
-        cookies.push_back({xcb_get_geometry(c_, states[i]->parent), xcb_translate_coordinates(c_, states[i]->parent, root_, 0, 0),
-                           xcb_query_tree(c_, states[i]->parent)});
+    for (std::size_t i : which) {
+        const xcb_window_t parent = states[i]->state.parent;
+        cookies.push_back({xcb_get_geometry(c_, parent), xcb_translate_coordinates(c_, parent, root_, 0, 0), xcb_query_tree(c_, parent)});
+    }
     if (!cookies.empty()) pipelined(cookies.back().tree.sequence);
     for (std::size_t n = 0; n < which.size(); ++n) {
         auto geometry = reply<xcb_get_geometry_reply_t>(*this, xcb_get_geometry_reply, cookies[n].geometry);
         auto at = reply<xcb_translate_coordinates_reply_t>(*this, xcb_translate_coordinates_reply, cookies[n].at);
         auto tree = reply<xcb_query_tree_reply_t>(*this, xcb_query_tree_reply, cookies[n].tree);
-        WindowState& s = *states[which[n]];
+        WindowState& s = states[which[n]]->state;
         if (keeping_ && tree && tree->parent == tree->root) frames_[s.id] = s.parent;
         if (!geometry || !at) continue;
         const wendrix::Rect frame(at->dst_x, at->dst_y, geometry->width, geometry->height);
@@ -265,25 +377,35 @@ void X11Connection::frameFromParents(std::vector<std::optional<WindowState>>& st
 }
 
 std::vector<std::optional<WindowState>> X11Connection::read(const std::vector<xcb_window_t>& windows) {
-    if (!keeping_) return fetch(windows);
+    if (!keeping_) {
+        std::vector<std::optional<WindowState>> out;
+        for (auto& k : fetch(windows)) out.push_back(k ? std::optional<WindowState>(std::move(k->state)) : std::nullopt);
+        return out;
+    }
     takeReports();
     takeAskedAgain(false);
     auto stale = [&] {
         std::vector<xcb_window_t> out;
         for (xcb_window_t w : windows) {
             const auto it = kept_.find(w);
-            if ((it == kept_.end() || !it->second.fresh) && std::find(out.begin(), out.end(), w) == out.end())
+            if ((it == kept_.end() || it->second.stale) && std::find(out.begin(), out.end(), w) == out.end())
                 out.push_back(w);
         }
         return out;
     };
-    // A state asked for again already is awaited, not asked for once more.
-    if (std::any_of(windows.begin(), windows.end(), [&](xcb_window_t w) { return askedAgain_.contains(w); })) {
+    // The stale parts of kept states are asked for (those asked for already are awaited), then
+    // what is still stale (a window framed anew among them, its frame then found) is read, and
+    // what was never read is read whole.
+    askStale(stale());
+    if (std::any_of(windows.begin(), windows.end(), [&](xcb_window_t w) {
+            const auto it = kept_.find(w);
+            return it != kept_.end() && it->second.stale && askedAgain(w);
+        })) {
         takeAskedAgain(true);
         takeReports(); // what came in with the answers, so a change after them is not missed
     }
     const std::vector<xcb_window_t> missing = stale();
-    for (xcb_window_t w : missing) dropAskedAgain(w); // changed again since: read anew below
+    for (xcb_window_t w : missing) dropAskedAgain(w); // changed again since: read below
     if (!missing.empty()) {
         // Told of changes first, so none between the read and the selection goes unseen.
         const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
@@ -292,12 +414,12 @@ std::vector<std::optional<WindowState>> X11Connection::read(const std::vector<xc
         std::vector<xcb_window_t> unframed;
         for (xcb_window_t w : missing)
             if (!frames_.contains(w)) unframed.push_back(w);
-        const auto states = fetch(missing);
+        auto states = fetch(missing, &kept_);
         // A window gone by the time it was asked about (its destruction may have been taken in
         // already: a list read earlier still named it) had its selection refused: forgotten, so
         // that a new window given its id is selected when read.
         for (std::size_t i = 0; i < missing.size(); ++i)
-            if (states[i]) kept_[missing[i]] = Kept{*states[i], true};
+            if (states[i]) kept_[missing[i]] = std::move(*states[i]);
             else forget(missing[i]);
         std::erase_if(unframed, [&](xcb_window_t w) { return !kept_.contains(w); });
         findFrames(unframed);
@@ -334,69 +456,139 @@ void X11Connection::findFrames(const std::vector<xcb_window_t>& windows) {
         climbing = std::move(next);
     }
     // The frame's moves change the client's place on the screen: be told of them too.
+    // The kept geometry follows the frame's moves from what they tell: a move between the read
+    // and this selection went untold, so the geometry is asked for once more after it, without
+    // waiting (a read waits for that answer only where an event made the geometry stale).
     const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    bool selected = false;
     for (xcb_window_t w : windows) {
         const auto it = frames_.find(w);
-        if (it != frames_.end() && it->second != w && selected_.insert(it->second).second)
+        if (it != frames_.end() && it->second != w && selected_.insert(it->second).second) {
             xcb_change_window_attributes(c_, it->second, XCB_CW_EVENT_MASK, &mask);
+            askedAgain_.push_back(AskedAgain{w, ask(w, geometryPart), 0, 0});
+            selected = true;
+        }
     }
+    if (!selected) return;
+    const unsigned last = xcb_get_input_focus(c_).sequence;
+    for (AskedAgain& a : askedAgain_)
+        if (!a.last) a.last = last;
+    xcb_flush(c_);
 }
 
-void X11Connection::askAgain(xcb_window_t w) {
-    // A window whose frame is not known yet is read by the next read, which also finds its frame.
-    if (!frames_.contains(w)) return;
-    Asked asked = ask(w);
-    askedAgain_[w] = AskedAgain{asked, xcb_get_input_focus(c_), false};
+bool X11Connection::askedAgain(xcb_window_t w) const {
+    return std::any_of(askedAgain_.begin(), askedAgain_.end(), [&](const AskedAgain& a) { return a.window == w; });
+}
+
+unsigned X11Connection::inFlight(xcb_window_t w) const {
+    unsigned parts = 0;
+    for (const AskedAgain& a : askedAgain_)
+        if (a.window == w) parts |= a.asked.parts & ~a.outdated;
+    return parts;
+}
+
+void X11Connection::markStale(xcb_window_t w, unsigned parts, unsigned sequence) {
+    const auto it = kept_.find(w);
+    if (it == kept_.end()) return;
+    auto later = [&](unsigned since) { return static_cast<std::int32_t>(sequence - since) >= 0; };
+    // A change the server made before it answered our read of a part is in what was read.
+    unsigned changed = 0;
+    for (unsigned i = 0; i < partCount; ++i)
+        if ((parts & (1u << i)) && later(it->second.readAt[i])) changed |= 1u << i;
+    if (!changed) return;
+    it->second.stale |= changed;
+    for (AskedAgain& a : askedAgain_)
+        for (unsigned i = 0; i < partCount; ++i)
+            if (a.window == w && (a.asked.parts & changed & (1u << i)) && later(a.asked.sequenceOf(1u << i)))
+                a.outdated |= 1u << i;
+    toAsk_.insert(w);
+}
+
+bool X11Connection::askStale(const std::vector<xcb_window_t>& windows) {
+    bool asked = false;
+    for (xcb_window_t w : windows) {
+        toAsk_.erase(w);
+        const auto it = kept_.find(w);
+        // A window whose frame is not known yet is read whole by the next read, which also finds its frame.
+        if (it == kept_.end() || !it->second.stale || !frames_.contains(w)) continue;
+        const unsigned parts = it->second.stale & ~inFlight(w);
+        if (!parts) continue;
+        askedAgain_.push_back(AskedAgain{w, ask(w, parts), 0, 0});
+        asked = true;
+    }
+    if (!asked) return false;
+    const unsigned last = xcb_get_input_focus(c_).sequence;
+    for (AskedAgain& a : askedAgain_)
+        if (!a.last) a.last = last;
+    return true;
+}
+
+void X11Connection::askStale() {
+    if (toAsk_.empty()) return;
+    askStale(std::vector<xcb_window_t>(toAsk_.begin(), toAsk_.end()));
 }
 
 void X11Connection::dropAskedAgain(xcb_window_t w) {
-    const auto it = askedAgain_.find(w);
-    if (it == askedAgain_.end()) return;
-    for (unsigned sequence : it->second.asked.sequences()) xcb_discard_reply(c_, sequence);
-    xcb_discard_reply(c_, it->second.last.sequence);
-    askedAgain_.erase(it);
+    std::vector<unsigned> lasts;
+    for (const AskedAgain& a : askedAgain_) {
+        if (a.window != w) continue;
+        for (unsigned sequence : a.asked.sequences()) xcb_discard_reply(c_, sequence);
+        lasts.push_back(a.last);
+    }
+    std::erase_if(askedAgain_, [&](const AskedAgain& a) { return a.window == w; });
+    // The request that closes a batch is left to the windows asked for with it.
+    for (unsigned last : lasts)
+        if (std::none_of(askedAgain_.begin(), askedAgain_.end(), [&](const AskedAgain& a) { return a.last == last; }))
+            xcb_discard_reply(c_, last);
 }
 
 void X11Connection::takeAskedAgain(bool wait) {
-    std::vector<xcb_window_t> outdated, answered;
-    for (auto& [w, a] : askedAgain_) {
-        if (a.outdated) {
-            outdated.push_back(w);
-        } else if (wait) {
-            pipelined(a.last.sequence); // one wait brings in every answer
-            answered.push_back(w);
-        } else {
-            void* r = nullptr;
-            xcb_generic_error_t* error = nullptr;
-            if (!xcb_poll_for_reply(c_, a.last.sequence, &r, &error)) continue;
-            std::free(r);
-            std::free(error);
-            // Answered: so is every request sent before it, without a wait.
-            const unsigned last = a.last.sequence;
-            if (!(last <= covered_ && covered_ - last < (1u << 31))) covered_ = last;
-            a.last.sequence = 0; // its answer is taken
-            answered.push_back(w);
+    if (askedAgain_.empty()) return;
+    // The batches answered: each one's last request, polled once.
+    std::map<unsigned, bool> answered;
+    for (const AskedAgain& a : askedAgain_) {
+        if (answered.contains(a.last)) continue;
+        if (wait) {
+            pipelined(a.last); // one wait brings in every answer
+            answered[a.last] = true;
+            xcb_discard_reply(c_, a.last);
+            continue;
         }
+        void* r = nullptr;
+        xcb_generic_error_t* error = nullptr;
+        if (!xcb_poll_for_reply(c_, a.last, &r, &error)) {
+            answered[a.last] = false;
+            continue;
+        }
+        std::free(r);
+        std::free(error);
+        // Answered: so is every request sent before it, without a wait.
+        if (!(a.last <= covered_ && covered_ - a.last < (1u << 31))) covered_ = a.last;
+        answered[a.last] = true;
     }
-    for (xcb_window_t w : answered) {
-        AskedAgain a = askedAgain_.at(w);
-        askedAgain_.erase(w);
-        bool untold = false;
-        auto state = answer(w, a.asked, &untold);
-        if (a.last.sequence) xcb_discard_reply(c_, a.last.sequence);
-        const auto it = kept_.find(w);
-        if (it == kept_.end()) continue; // forgotten meanwhile
-        if (!state) {
+    std::vector<AskedAgain> taken;
+    std::erase_if(askedAgain_, [&](AskedAgain& a) {
+        if (!answered[a.last]) return false;
+        taken.push_back(std::move(a));
+        return true;
+    });
+    for (const AskedAgain& a : taken) {
+        const auto it = kept_.find(a.window);
+        if (it == kept_.end()) {
+            // Forgotten meanwhile.
+            for (unsigned sequence : a.asked.sequences()) xcb_discard_reply(c_, sequence);
+            continue;
+        }
+        // The parts asked for before a later change of them are dropped: they stay stale, and are
+        // asked for once more.
+        Kept next = it->second;
+        if (!answer(a.asked, ~a.outdated, next)) {
             kept_.erase(it); // gone: the next read says so
             continue;
         }
-        // Beside a window manager that tells no extents, the frame it drew stays what was read.
-        if (untold) state->decorations = it->second.state.decorations;
-        it->second = Kept{*state, true};
+        it->second = std::move(next);
+        if (a.outdated) toAsk_.insert(a.window);
     }
-    // Asked before a later change: the answer is dropped (the state is asked for once more
-    // between commands, or read by the read that needs it).
-    for (xcb_window_t w : outdated) dropAskedAgain(w);
 }
 
 bool X11Connection::refreshKept() {
@@ -404,8 +596,7 @@ bool X11Connection::refreshKept() {
     platform::StallWatch::Doing doing("kept states");
     drainEvents();
     takeAskedAgain(false);
-    for (const auto& [w, k] : kept_)
-        if (!k.fresh && !askedAgain_.contains(w)) askAgain(w);
+    askStale();
     xcb_flush(c_);
     return askedAgain_.empty();
 }
@@ -452,9 +643,10 @@ void X11Connection::forgetWindowsOtherThan(const std::vector<xcb_window_t>& live
     std::erase_if(pids_, [&](const auto& kv) { return gone(kv.first); });
     std::erase_if(kept_, [&](const auto& kv) { return gone(kv.first); });
     std::vector<xcb_window_t> asked;
-    for (const auto& [w, a] : askedAgain_)
-        if (gone(w)) asked.push_back(w);
+    for (const AskedAgain& a : askedAgain_)
+        if (gone(a.window)) asked.push_back(a.window);
     for (xcb_window_t w : asked) dropAskedAgain(w);
+    std::erase_if(toAsk_, gone);
     std::erase_if(watched_, gone);
     std::erase_if(lastMessage_, [&](const auto& kv) { return gone(kv.first); });
     std::erase_if(reports_, [&](const auto& kv) { return gone(kv.first); });
@@ -538,24 +730,15 @@ void X11Connection::watchGeometry(xcb_window_t window) {
 
 void X11Connection::take(xcb_generic_event_t* e) {
     const std::uint8_t type = e->response_type & 0x7f;
-    // A change the server made before it answered our read of a window is in what was read.
-    // A later one makes the kept state stale, and it is asked for again at once, not awaited:
-    // between commands its answer comes in before the next one needs it.
-    auto later = [&](unsigned readFrom) { return static_cast<std::int32_t>(e->full_sequence - readFrom) >= 0; };
-    auto stale = [&](xcb_window_t w) {
-        const auto it = kept_.find(w);
-        if (it == kept_.end() || !later(it->second.state.readFrom)) return;
-        it->second.fresh = false;
-        if (const auto a = askedAgain_.find(w); a == askedAgain_.end()) askAgain(w);
-        else if (later(a->second.asked.geometry.sequence)) a->second.outdated = true;
-    };
-    auto staleWithFrame = [&](xcb_window_t w) {
+    const unsigned sequence = e->full_sequence;
+    // A change makes stale the parts of the kept states it can change; they are asked for again
+    // once the events in hand are taken in, not awaited: between commands their answers come in
+    // before the next one needs them.
+    auto staleWithFrame = [&](xcb_window_t w, unsigned parts) {
         configured_.insert(w);
-        stale(w);
-        std::vector<xcb_window_t> clients;
+        markStale(w, parts, sequence);
         for (const auto& [client, frame] : frames_)
-            if (frame == w && client != w) clients.push_back(client);
-        for (xcb_window_t client : clients) stale(client);
+            if (frame == w && client != w) markStale(client, parts, sequence);
     };
     // The settings daemon changed hands or its settings: read again when next asked for.
     if (xsettings_) {
@@ -570,22 +753,26 @@ void X11Connection::take(xcb_generic_event_t* e) {
     case XCB_CONFIGURE_NOTIFY: {
         const auto* c = reinterpret_cast<xcb_configure_notify_event_t*>(e);
         noteReport(c);
-        staleWithFrame(c->window);
+        configured_.insert(c->window);
+        configured(c);
         break;
     }
+    case XCB_GRAVITY_NOTIFY: staleWithFrame(reinterpret_cast<xcb_gravity_notify_event_t*>(e)->window, geometryPart); break;
     case XCB_REPARENT_NOTIFY: {
+        // A new frame: found by the next read, which reads what depends on it.
         const xcb_window_t w = reinterpret_cast<xcb_reparent_notify_event_t*>(e)->window;
         frames_.erase(w);
         dropAskedAgain(w);
-        staleWithFrame(w);
+        staleWithFrame(w, geometryPart | parentPart | propertyPart(frameExtents));
         break;
     }
-    case XCB_MAP_NOTIFY: staleWithFrame(reinterpret_cast<xcb_map_notify_event_t*>(e)->window); break;
-    case XCB_UNMAP_NOTIFY: staleWithFrame(reinterpret_cast<xcb_unmap_notify_event_t*>(e)->window); break;
+    // Shown or hidden, a window keeps its state (the window manager's word on it is a property).
+    case XCB_MAP_NOTIFY: configured_.insert(reinterpret_cast<xcb_map_notify_event_t*>(e)->window); break;
+    case XCB_UNMAP_NOTIFY: configured_.insert(reinterpret_cast<xcb_unmap_notify_event_t*>(e)->window); break;
     case XCB_DESTROY_NOTIFY: {
         const xcb_window_t w = reinterpret_cast<xcb_destroy_notify_event_t*>(e)->window;
         forget(w); // not asked for again: only the clients it framed are
-        staleWithFrame(w);
+        staleWithFrame(w, geometryPart | parentPart);
         break;
     }
     case XCB_PROPERTY_NOTIFY: {
@@ -603,10 +790,10 @@ void X11Connection::take(xcb_generic_event_t* e) {
             // The window manager keeps windows within the screens it works in: with other ones
             // it may keep them elsewhere.
             if (p->atom == atoms_._NET_WORKAREA) refused_.clear();
-        } else if (auto it = kept_.find(p->window); it != kept_.end() && isReadProperty(p->atom)) {
-            // Only a property the state holds makes it stale: applications change their names,
-            // icons and user times all the time.
-            stale(p->window);
+        } else if (const unsigned part = partOf(p->atom); part && kept_.contains(p->window)) {
+            // Only a property the state holds makes it stale, and only its own part: applications
+            // change their names, icons and user times all the time.
+            markStale(p->window, part, sequence);
             if (p->atom == atoms_._NET_WM_PID) pids_.erase(p->window);
         }
         break;
@@ -616,8 +803,59 @@ void X11Connection::take(xcb_generic_event_t* e) {
     std::free(e);
 }
 
+void X11Connection::configured(const xcb_configure_notify_event_t* c) {
+    const auto* e = reinterpret_cast<const xcb_generic_event_t*>(c);
+    const unsigned sequence = e->full_sequence;
+    // One the window manager sends tells the client where it is, which the real ones of the
+    // client and its frame (those heard) have told already.
+    const bool real = !(e->response_type & 0x80);
+    auto later = [&](unsigned since) { return static_cast<std::int32_t>(sequence - since) >= 0; };
+    // Whether the moves of `k`'s parent are heard: the root, or the frame it sits in directly.
+    auto parentHeard = [&](xcb_window_t w, const Kept& k) {
+        if (k.state.parent == root_) return true;
+        const auto frame = frames_.find(w);
+        return frame != frames_.end() && frame->second == k.state.parent && selected_.contains(frame->second);
+    };
+    // Where the kept geometry is current (not stale, nothing of it asked for), the event's word
+    // is taken; else the geometry is asked for again (an answer outstanding is outdated by it).
+    auto current = [&](xcb_window_t w, const Kept& k) { return !(k.stale & geometryPart) && !(inFlight(w) & geometryPart); };
+    if (const auto it = kept_.find(c->window); it != kept_.end()) {
+        Kept& k = it->second;
+        const bool heard = parentHeard(c->window, k);
+        if (!later(k.readAt[geometryAt])) {
+            // In what was read.
+        } else if (real && heard && current(c->window, k)) {
+            const double border = c->border_width;
+            k.state.client = {k.parentAt.x + c->x + border, k.parentAt.y + c->y + border, double(c->width), double(c->height)};
+            k.state.border = border;
+            k.readAt[geometryAt] = sequence;
+        } else if (real || !heard) {
+            markStale(c->window, geometryPart, sequence);
+        }
+    }
+    for (auto& [client, frame] : frames_) {
+        if (frame != c->window || client == c->window) continue;
+        const auto it = kept_.find(client);
+        if (it == kept_.end()) continue;
+        Kept& k = it->second;
+        if (!later(k.readAt[geometryAt])) continue;
+        if (!real) continue; // the frame's own real report tells where it went
+        if (k.state.parent == frame && current(client, k)) {
+            // The frame is a child of the root: its place is in root coordinates.
+            const wendrix::Point at{double(c->x + c->border_width), double(c->y + c->border_width)};
+            k.state.client.x += at.x - k.parentAt.x;
+            k.state.client.y += at.y - k.parentAt.y;
+            k.parentAt = at;
+            k.readAt[geometryAt] = sequence;
+        } else {
+            markStale(client, geometryPart, sequence);
+        }
+    }
+}
+
 void X11Connection::forget(xcb_window_t w) {
     dropAskedAgain(w);
+    toAsk_.erase(w);
     kept_.erase(w);
     pending_.erase(w);
     reports_.erase(w);
@@ -631,17 +869,6 @@ void X11Connection::forget(xcb_window_t w) {
     pids_.erase(w);
 }
 
-bool X11Connection::isReadProperty(xcb_atom_t property) const {
-    const Atoms& a = atoms_;
-    // Every property `fetch` reads into the state.
-    for (xcb_atom_t read : {a._NET_FRAME_EXTENTS, a._GTK_FRAME_EXTENTS, a._NET_WM_STATE, a.WM_STATE, a._NET_WM_WINDOW_TYPE,
-                            xcb_atom_t(XCB_ATOM_WM_TRANSIENT_FOR), a._NET_WM_ALLOWED_ACTIONS, a._NET_WM_PID,
-                            xcb_atom_t(XCB_ATOM_WM_NORMAL_HINTS), a._NET_WM_DESKTOP, a._MOTIF_WM_HINTS,
-                            a._NET_WM_WINDOW_OPACITY, a.I3_FLOATING_WINDOW})
-        if (property == read) return true;
-    return false;
-}
-
 bool X11Connection::configuredNoted(xcb_window_t window) const {
     if (configured_.contains(window)) return true;
     const auto frame = frames_.find(window);
@@ -650,11 +877,13 @@ bool X11Connection::configuredNoted(xcb_window_t window) const {
 
 void X11Connection::drainEvents() {
     while (xcb_generic_event_t* e = xcb_poll_for_event(c_)) take(e);
+    askStale();
 }
 
 void X11Connection::takeReports() {
     if (commands_ > 0 && readInCommand_) {
         while (xcb_generic_event_t* e = xcb_poll_for_queued_event(c_)) take(e);
+        askStale();
         return;
     }
     drainEvents();
@@ -1072,7 +1301,7 @@ X11Connection::Step X11Connection::awaitGrace(Settling& s, WaitClock::time_point
     // kept may have been read between them (the frame's report asked for it again, the client's
     // own report not in yet). Its last word is read from the server; where it answered and left
     // the window there, that is what it makes of this ask from this frame.
-    if (const auto k = kept_.find(w); k != kept_.end()) k->second.fresh = false;
+    if (const auto k = kept_.find(w); k != kept_.end()) k->second.stale = allParts;
     dropAskedAgain(w);
     const auto last = read(w);
     if (!last || !last->managed || sameRect(last->outer(), s.want.expected)) refused_.erase(w);

@@ -3,10 +3,12 @@
 #include "platform/WindowRef.h"
 #include "XcbReply.h"
 #include "platform/x11/X11Geometry.h"
+#include "wendrix/geometry/Point.h"
 
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -106,12 +108,15 @@ public:
     // ---- what the server reports anyway ----
     // From now on, root properties and the states of the client windows read are kept, and
     // kept current by their PropertyNotify, ConfigureNotify and DestroyNotify: a later read of
-    // something unchanged asks the server nothing. Events are taken in before each read.
+    // something unchanged asks the server nothing. Events are taken in before each read. Each
+    // event changes only what it can: a move or a size of a client or of the frame it sits in
+    // is taken from its ConfigureNotify where that says it all, a property change has that
+    // property alone asked for again.
     void keepWhatIsRead();
-    // Between commands: takes in the events that came and puts in place the answers to states
-    // asked for again; a kept state an event made stale is asked for again as the event is taken
-    // in, without waiting, so the next read finds it current. Never waits. Whether no such
-    // question is still out.
+    // Between commands: takes in the events that came and puts in place the answers to parts of
+    // states asked for again; the parts an event made stale are asked for again once the events
+    // in hand are taken in, without waiting, so the next read finds them current. Never waits.
+    // Whether no such question is still out.
     bool refreshKept();
 
     // ---- property reads (nothing on any error, a window that vanished included) ----
@@ -270,33 +275,74 @@ private:
     // Takes in one queued event: counts the answers to our barriers, notes geometry changes and
     // keeps the kept states current.
     void take(xcb_generic_event_t* e);
-    // Reads the states from the server, every request sent before the first answer is awaited.
-    std::vector<std::optional<WindowState>> fetch(const std::vector<xcb_window_t>& windows);
+    // The parts of a kept state, each read by requests of its own and made stale by the events
+    // that can change it: the geometry (the window's size, border and place), its parent, and each
+    // property `fetch` reads.
+    enum Property : unsigned { frameExtents, gtkExtents, netState, wmState, windowType, transientFor, allowedActions, netPid,
+                               normalHints, netDesktop, motifHints, opacity, floating, propertyCount };
+    static constexpr unsigned geometryAt = 0, geometryPart = 1u << geometryAt, parentPart = 1u << 1;
+    static constexpr unsigned propertyPart(unsigned p) { return 1u << (2 + p); }
+    static constexpr unsigned partCount = 2 + propertyCount, allParts = (1u << partCount) - 1;
+    // The kept properties with their types, by `Property`.
+    std::array<std::pair<xcb_atom_t, xcb_atom_t>, propertyCount> properties() const;
+    // The part a change of `property` of a client makes stale; 0 for one no state holds.
+    unsigned partOf(xcb_atom_t property) const;
+    // A window's state with what it was made of: what is kept of a window, or read of it afresh.
+    struct Kept {
+        WindowState state;
+        unsigned stale = 0;                      // the parts an event changed since they were read
+        std::array<unsigned, partCount> readAt{}; // per part: the sequence it was read or told at
+        bool iconicByWmState = false, hiddenByNetState = false; // the two that make `state.iconic`
+        wendrix::Point parentAt;                 // the origin of the window's parent, in root coordinates
+    };
+    // Reads the states from the server, every request sent before the first answer is awaited:
+    // of a state `kept` holds, its stale parts (what depends on its frame, where that changed,
+    // included); of any other, all of it.
+    std::vector<std::optional<Kept>> fetch(const std::vector<xcb_window_t>& windows,
+                                           const std::map<xcb_window_t, Kept>* kept = nullptr);
     // Beside a window manager that frames windows but tells no extents (i3), the extents of the
     // states `which` names are what their frames (their parents) add around them.
-    void frameFromParents(std::vector<std::optional<WindowState>>& states, const std::vector<std::size_t>& which);
-    // The requests that read one window's state, and its state from their answers.
+    void frameFromParents(std::vector<std::optional<Kept>>& states, const std::vector<std::size_t>& which);
+    // The requests that read the `parts` of one window's state.
     struct Asked {
-        xcb_get_geometry_cookie_t geometry;
-        xcb_translate_coordinates_cookie_t translate;
-        xcb_query_tree_cookie_t tree;
-        xcb_get_property_cookie_t frame, gtk, state, wmState, type, transient, allowed, pid, hints, desktop, motif, opacity,
-            floating;
+        unsigned parts = 0;
+        xcb_get_geometry_cookie_t geometry{};
+        xcb_translate_coordinates_cookie_t translate{};
+        xcb_query_tree_cookie_t tree{};
+        std::array<xcb_get_property_cookie_t, propertyCount> properties{};
         std::vector<unsigned> sequences() const;
+        unsigned sequenceOf(unsigned part) const; // of the request that reads `part` (the first one for the geometry)
     };
-    Asked ask(xcb_window_t w);
-    // The state of `w` from the answers to `k`; `untoldExtents`, when given, says whether it is
-    // framed by a window manager that tells no frame extents.
-    std::optional<WindowState> answer(xcb_window_t w, const Asked& k, bool* untoldExtents = nullptr);
-    // Kept states asked for again as an event made them stale, answers not taken yet; a question
-    // sent before a later change of the window is outdated (its answer is dropped).
+    Asked ask(xcb_window_t w, unsigned parts = allParts);
+    // Takes the answers to `k`, folding those of the parts `use` names into `into` (a window read
+    // afresh: every part); false when the window is gone. `untoldExtents`, when given, says
+    // whether it is framed by a window manager that tells no frame extents (its decorations are
+    // then left as they were).
+    bool answer(const Asked& k, unsigned use, Kept& into, bool* untoldExtents = nullptr);
+    // Parts of kept states asked for again as an event made them stale, answers not taken yet; a
+    // part asked for before a later change of it is outdated (its answer is dropped). The asks
+    // sent together share one request sent after them (`last`): answered, so are they.
     struct AskedAgain {
+        xcb_window_t window = 0;
         Asked asked;
-        xcb_get_input_focus_cookie_t last; // sent after the others: answered, so are they
-        bool outdated = false;
+        unsigned last = 0;
+        unsigned outdated = 0;
     };
-    std::map<xcb_window_t, AskedAgain> askedAgain_;
-    void askAgain(xcb_window_t w);
+    std::vector<AskedAgain> askedAgain_; // in the order sent
+    std::set<xcb_window_t> toAsk_;       // windows with stale parts not asked for yet
+    bool askedAgain(xcb_window_t w) const;
+    // The parts of `w` asked for again whose answers will still count.
+    unsigned inFlight(xcb_window_t w) const;
+    // Marks `parts` of `w`'s kept state stale as of an event of sequence `sequence`: those read
+    // after it stay as read, those asked for before it are outdated.
+    void markStale(xcb_window_t w, unsigned parts, unsigned sequence);
+    // Asks for the stale parts of `windows` not asked for yet; whether anything was asked.
+    bool askStale(const std::vector<xcb_window_t>& windows);
+    void askStale();
+    // A real ConfigureNotify of a kept client or of the frame it sits in directly: what it says
+    // of the client's geometry, taken without asking where the kept geometry is current and the
+    // window's parent is one whose moves are heard; else the geometry is asked for again.
+    void configured(const xcb_configure_notify_event_t* c);
     void dropAskedAgain(xcb_window_t w);
     // Puts in place the answers asked again that came in (all of them when `wait`).
     void takeAskedAgain(bool wait);
@@ -368,12 +414,8 @@ private:
     std::vector<GeometryAsk> asks_;
     void noteAsk(GeometryAsk ask);
     unsigned covered_ = 0, batchEnd_ = 0; // answers in hand, requests sent as one batch
-    // The kept states: fresh until an event says the window changed.
+    // The kept states: each part current until an event says it changed.
     bool keeping_ = false;
-    struct Kept {
-        WindowState state;
-        bool fresh = true;
-    };
     std::map<xcb_window_t, Kept> kept_;
     struct RootProperty {
         std::optional<std::vector<std::uint32_t>> values;
@@ -384,8 +426,6 @@ private:
     std::map<xcb_window_t, xcb_window_t> frames_; // client → the window manager's frame
     std::set<xcb_window_t> configured_;        // windows that reported a geometry change lately
     bool configuredNoted(xcb_window_t window) const;
-    // Whether `fetch` reads this property of a client window.
-    bool isReadProperty(xcb_atom_t property) const;
     bool hasRes_ = false;
     // XFixes' first event number; 0 without the extension (the XSETTINGS blob is not kept then).
     std::uint8_t fixesEvent_ = 0;

@@ -82,10 +82,15 @@ void NoticeWatch::run() {
         bool any = false;
         // Told once for every batch of events read together: a window's opening is several.
         bool listChanged = false;
-        while (xcb_generic_event_t* e = xcb_poll_for_event(c_)) {
-            any = true;
-            listChanged = take(e) || listChanged;
-        }
+        // The windows a tile moved are read together, after the events in hand; events that
+        // come in with the answers are taken before the next wait.
+        do {
+            windows_.holdMoves();
+            while (xcb_generic_event_t* e = xcb_poll_for_event(c_)) {
+                any = true;
+                listChanged = take(e) || listChanged;
+            }
+        } while (windows_.tellMoves(*conn_));
         if (listChanged) impl_.notify(&X11Desktop::Impl::Notices::windows);
         if (xcb_connection_has_error(c_)) {
             impl_.watching = false;

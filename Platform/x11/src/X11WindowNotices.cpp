@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace platform::x11 {
@@ -80,7 +81,24 @@ void X11WindowNotices::activeChanged(X11Connection& x) {
 
 void X11WindowNotices::geometry(X11Connection& x, xcb_window_t window, Client& client) {
     if (!wanted_()) return;
-    const auto state = x.read(window);
+    if (holding_) {
+        if (std::find(moved_.begin(), moved_.end(), window) == moved_.end()) moved_.push_back(window);
+        return;
+    }
+    geometryRead(window, client, x.read(window));
+}
+
+bool X11WindowNotices::tellMoves(X11Connection& x) {
+    holding_ = false;
+    const std::vector<xcb_window_t> moved = std::exchange(moved_, {});
+    if (moved.empty() || !wanted_()) return false;
+    const auto states = x.read(moved);
+    for (std::size_t i = 0; i < moved.size(); ++i)
+        if (auto client = clients_.find(moved[i]); client != clients_.end()) geometryRead(moved[i], client->second, states[i]);
+    return true;
+}
+
+void X11WindowNotices::geometryRead(xcb_window_t window, Client& client, const std::optional<WindowState>& state) {
     if (!state || !state->managed) return;
     const wendrix::Rect outer = state->outer();
     const bool moved = outer.origin() != client.outer.origin();

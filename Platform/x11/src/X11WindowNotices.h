@@ -10,10 +10,12 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <vector>
 
 namespace platform::x11 {
 
 class X11Connection;
+struct WindowState;
 
 // The window notices of the X11 desktop, found on its watcher thread: a client new in or gone
 // from _NET_CLIENT_LIST, or destroyed while its id came back listed for a new one (created,
@@ -44,6 +46,12 @@ public:
     // under management (WM_STATE set): some window managers (i3) list a client before that, and
     // the caller then handles it as a client list change.
     bool take(X11Connection& x, const xcb_generic_event_t* e);
+    // The clients moved or resized by the events taken from here on are read together by
+    // `tellMoves`, which tells what changed: a tile moves several windows at once, and each read
+    // is a wait for the server. Whether it asked the server anything (events may have come in
+    // with the answers).
+    void holdMoves() { holding_ = true; }
+    bool tellMoves(X11Connection& x);
 
 private:
     struct Client {
@@ -60,12 +68,16 @@ private:
     // Whether its creation is still to be told although it is managed by now.
     bool track(X11Connection& x, xcb_window_t window, bool tell, bool seenManaged);
     void geometry(X11Connection& x, xcb_window_t window, Client& client);
+    // Tells what changed of a client's frame, read as `state`.
+    void geometryRead(xcb_window_t window, Client& client, const std::optional<WindowState>& state);
 
     Post post_;
     std::function<bool()> wanted_;
     std::map<xcb_window_t, Client> clients_;
     std::map<xcb_window_t, xcb_window_t> byFrame_; // frame -> client
     xcb_window_t active_ = 0;
+    bool holding_ = false;
+    std::vector<xcb_window_t> moved_; // clients to read at `tellMoves`, in the order moved
 };
 
 } // namespace platform::x11

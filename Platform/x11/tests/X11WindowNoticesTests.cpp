@@ -110,6 +110,55 @@ TEST(X11WindowNotices, AMovedClientIsReadAndToldOnlyWhileSomeoneListensForMoves)
     }
 }
 
+// A tile moves several windows at once: the moves taken in together are read together, in one
+// wait for the server, and each is told.
+TEST(X11WindowNotices, ClientsMovedTogetherAreReadTogether) {
+    std::string why;
+    const auto session = bareServer(&why);
+    if (!session) GTEST_SKIP() << why;
+    const auto x = x11::X11Connection::open(session->display());
+    ASSERT_TRUE(x);
+    xcb_connection_t* manager = session->connect();
+    ASSERT_NE(manager, nullptr);
+    const x11::Atoms& a = x->atoms();
+    std::vector<std::unique_ptr<ReusedId>> clients;
+    std::vector<xcb_window_t> listed;
+    for (std::uint32_t i = 0; i < 4; ++i) {
+        clients.push_back(std::make_unique<ReusedId>(*session));
+        ASSERT_TRUE(clients.back()->connected());
+        clients.back()->create({10.0 + 50 * i, 10, 200, 100});
+        const std::uint32_t pid = 400 + i, normal[] = {1, 0};
+        xcb_change_property(manager, XCB_PROP_MODE_REPLACE, clients.back()->id(), a._NET_WM_PID, XCB_ATOM_CARDINAL, 32, 1, &pid);
+        xcb_change_property(manager, XCB_PROP_MODE_REPLACE, clients.back()->id(), a.WM_STATE, a.WM_STATE, 32, 2, normal);
+        listed.push_back(clients.back()->id());
+    }
+    xcb_change_property(manager, XCB_PROP_MODE_REPLACE, x->root(), a._NET_CLIENT_LIST, XCB_ATOM_WINDOW, 32,
+                        static_cast<std::uint32_t>(listed.size()), listed.data());
+    roundTrip(manager);
+    std::vector<Posted> posted;
+    x11::X11WindowNotices notices([&](Pid pid, WindowNotice notice, xcb_window_t w) { posted.emplace_back(pid, notice, w); },
+                                  [] { return true; });
+    notices.begin(*x);
+    roundTrip(x->c());
+
+    for (std::size_t i = 0; i < clients.size(); ++i) clients[i]->moveTo({300.0 + 10 * double(i), 400});
+    roundTrip(x->c());
+    const auto trips = x->roundTrips();
+    notices.holdMoves();
+    while (xcb_generic_event_t* e = xcb_poll_for_event(x->c())) {
+        notices.take(*x, e);
+        std::free(e);
+    }
+    EXPECT_EQ(posted, std::vector<Posted>{}) << "told before they were read";
+    EXPECT_TRUE(notices.tellMoves(*x));
+    std::vector<Posted> moved;
+    for (std::uint32_t i = 0; i < 4; ++i) moved.emplace_back(400 + i, WindowNotice::moved, listed[i]);
+    EXPECT_EQ(posted, moved);
+    EXPECT_EQ(x->roundTrips() - trips, 1u) << "the moved clients were read one at a time";
+    EXPECT_FALSE(notices.tellMoves(*x)) << "nothing moved since";
+    xcb_disconnect(manager);
+}
+
 // The watcher reads geometry while an observer has a move or a size registered, and stops once
 // the last such observer is gone; ends and focus changes alone never ask for it.
 TEST(X11WindowWatches, GeometryIsWantedWhileAMoveOrASizeIsRegistered) {
