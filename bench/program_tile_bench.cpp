@@ -5,15 +5,17 @@
 //      all eight changed);
 //   2. `fenroctl move leftHalf` (or rightHalf) on the front xterm: from its start to that frame's
 //      last change: one window's placement, what the tile is measured against;
-//   3. the tile in rows (so every frame changes again) as a bus call of our own,
-//      with a query sent right behind it on the same connection: the tile's time from the call,
-//      and the time the query takes to be answered;
+//   3. the tile in rows (so every frame changes again) as a bus call of our own, among the
+//      pings below and with a query sent right behind it on the same connection: the tile's time
+//      from the call, and the time the query takes to be answered;
 //   4. the same placement as a bus call of our own;
-//   5. the floor under 3. and 4.: the xterms put back where they were before each (not timed),
+//   5. the tile in columns (every frame changes again) and the placement as calls on their own, nothing else asked of
+//      the program meanwhile (as a script makes them): the pair the goal compares;
+//   6. the floor under 5.: the xterms put back where they were before each call (not timed),
 //      then the bench's own configure requests for where the call left them, in one flush: the
 //      same frames changed the same way, the window manager alone between the ask and the
 //      change.
-// During both tiles another connection asks the same query every 5 ms: the longest answer is the
+// During the tiles of 1. and 3. another connection asks the same query every 5 ms: the longest answer is the
 // longest the program's main thread was held while the tile ran (it answers that query); before
 // each round the same pinging for 400 ms while nothing runs tells what the machine's load alone
 // makes of the answers. The program's log is read for the main thread's stall watch
@@ -220,6 +222,7 @@ struct Line {
     std::vector<double> tileCtl, moveCtl, tileBus, moveBus, query, idleQuery, firstQuery, longestAnswer, idleLongestAnswer, ctlAnswer, windowsChanged;
     std::vector<double> longestAnswerAt, tileCallFirstChange; // ms after the tile's start
     std::vector<double> tileCallAnswered, moveCallAnswered;     // from the call to its answer
+    std::vector<double> tileBusPinged, tileCallAnsweredPinged; // the tile call among the pings, with the query behind it
     std::vector<double> tileRaw, moveRaw; // the same changes by the bench's own requests (`TileRounds::replay`)
     int fewestWindows = 8, stallLines = 0;
     double worstStall = 0;
@@ -293,25 +296,33 @@ public:
             const std::size_t logBefore = desk_.log().size();
             Pinger pinger(pings_);
             double queryMs = 0;
-            const Frames before = frames();
             const auto ms = call(true, QStringLiteral("rows"), &queryMs);
-            tileFrom_ = before;
-            tileTo_ = frames();
             line_.longestAnswer.push_back(pinger.stop());
             line_.longestAnswerAt.push_back(msBetween(commandStart_, pinger.longestSent()));
             line_.tileCallFirstChange.push_back(msBetween(commandStart_, frames_.first()));
             tileLogs += desk_.log().substr(logBefore);
-            if (ms) line_.tileBus.push_back(*ms);
+            if (ms) line_.tileBusPinged.push_back(*ms);
+            line_.tileCallAnsweredPinged.push_back(line_.tileCallAnswered.back());
+            line_.tileCallAnswered.pop_back();
             line_.query.push_back(queryMs);
         }
-        const Frames beforeMove = frames();
         if (const auto ms = call(false, left ? QStringLiteral("rightHalf") : QStringLiteral("leftHalf"), nullptr))
+            line_.moveBus.push_back(*ms);
+        // The tile and the placement as calls on their own, as a script makes them: what the one
+        // is measured against the other by.
+        const Frames beforeTile = frames();
+        if (const auto ms = call(true, QStringLiteral("columns"), nullptr)) line_.tileBus.push_back(*ms);
+        const Frames afterTile = frames();
+        const Frames beforeMove = afterTile;
+        if (const auto ms = call(false, left ? QStringLiteral("leftHalf") : QStringLiteral("rightHalf"), nullptr))
             line_.moveBus.push_back(*ms);
         const Frames afterMove = frames();
         // The same changes again by the bench's own requests: the tile's eight frames from where
         // they were to where the call put them, and the placement's one.
-        if (const auto ms = replay(tileFrom_, tileTo_)) line_.tileRaw.push_back(*ms);
+        if (const auto ms = replay(beforeTile, afterTile)) line_.tileRaw.push_back(*ms);
         if (const auto ms = replay(beforeMove, afterMove)) line_.moveRaw.push_back(*ms);
+        // Back in rows, so the next round's grid (the columns here) changes every frame again.
+        putBack(beforeTile);
     }
     // Every sample, the last command's changes by frame and where the frames are, and what the
     // program said of its tiles.
@@ -325,6 +336,8 @@ public:
         show("fenroctl tile ended", line_.ctlAnswer);
         show("placement via fenroctl", line_.moveCtl);
         show("tile call", line_.tileBus);
+        show("tile call among the pings", line_.tileBusPinged);
+        show("tile call among the pings answered", line_.tileCallAnsweredPinged);
         show("placement call", line_.moveBus);
         show("query with the tile", line_.query);
         show("query as a new caller's first call", line_.firstQuery);
@@ -431,14 +444,17 @@ private:
         xcb_flush(desk_.inject);
         return asked;
     }
+    // The xterms put where `to` says by the bench's own requests, once they are there (not timed).
+    void putBack(const Frames& to) {
+        frames_.reset();
+        if (const int asked = ask(frames(), to)) frames_.settled(asked, quiet_, Steady::now() + std::chrono::seconds(5), 0, nullptr);
+    }
     // The floor under the program: the bench itself puts the xterms back where they were before
     // a command (`from`, not timed), then asks for where the command left them (`to`) in one
     // flush: the same frames changed the same way, with nothing of the program's between the ask
     // and the window manager. From the flush to the frames' last change.
     std::optional<double> replay(const Frames& from, const Frames& to) {
-        frames_.reset();
-        if (const int back = ask(to, from))
-            frames_.settled(back, quiet_, Steady::now() + std::chrono::seconds(5), 0, nullptr);
+        putBack(from);
         frames_.reset();
         const auto start = Steady::now();
         const int asked = ask(from, to);
@@ -456,7 +472,6 @@ private:
     std::vector<std::string> env_;
     const std::chrono::milliseconds quiet_{100};
     Steady::time_point commandStart_; // of the last command sent
-    Frames tileFrom_, tileTo_;        // the xterms before and after the last tile call
 };
 
 // The medians as the benchmark's counters, and the window manager's line of figures.
@@ -568,6 +583,8 @@ void BM_TileEightXtermsTable(benchmark::State& state) {
         // The window manager's own time for each window beyond the first, and the least ratio
         // the call could reach were the program's own part nothing.
         const double rawTile = percentile(l.tileRaw, 0.5), rawMove = percentile(l.moveRaw, 0.5);
+        std::printf("%-8s tile call among the pings, the query behind it: %.0f / %.0f, answered %.1f\n", "", percentile(l.tileBusPinged, 0.5),
+                    percentile(l.tileBusPinged, 0.95), percentile(l.tileCallAnsweredPinged, 0.5));
         std::printf("%-8s answers: tile call %.1f, placement call %.1f | the same changes by the bench's own requests: tile %.1f / %.1f, "
                     "placement %.1f / %.1f, ratio %.2f; the window manager alone %.1f ms a window beyond the first\n",
                     "", percentile(l.tileCallAnswered, 0.5), percentile(l.moveCallAnswered, 0.5), rawTile,
