@@ -15,8 +15,9 @@
 //      then the bench's own configure requests for where the call left them, in one flush: the
 //      same frames changed the same way, the window manager alone between the ask and the
 //      change.
-// During the tiles of 1. and 3. another connection asks the same query every 5 ms: the longest answer is the
-// longest the program's main thread was held while the tile ran (it answers that query); before
+// During the tiles of 1. and 3. another connection asks the same query every 5 ms: the longest answer
+// to a ping sent before the tile ended (its last frame change or its answer) is the longest the
+// program's main thread was held while the tile ran (it answers that query); before
 // each round the same pinging for 400 ms while nothing runs tells what the machine's load alone
 // makes of the answers. The program's log is read for the main thread's stall watch
 // (`stall: <ms> ms in <what>`) over the tiles too. Before the rounds, with nothing else running,
@@ -101,17 +102,25 @@ private:
 };
 
 // Asks the query every 5 ms on `bus` (a connection of its own) from a thread of its own while it
-// lives; the longest time an answer took.
+// lives; the longest time an answer took, of the pings sent until a time (the end of what was
+// pinged: the frames' waits go on for a while after it, and what the program does then, such as
+// its idle work, is no part of it).
 class Pinger {
 public:
     explicit Pinger(BusCaller& bus) : thread_([this, &bus] { run(bus); }) {}
     ~Pinger() { stop(); }
     Pinger(const Pinger&) = delete;
     Pinger& operator=(const Pinger&) = delete;
-    double stop() {
+    double stop(Steady::time_point until = Steady::time_point::max()) {
         stop_ = true;
         if (thread_.joinable()) thread_.join();
-        return longest_;
+        double longest = 0;
+        for (const auto& [sent, took] : samples_)
+            if (sent <= until && took > longest) {
+                longest = took;
+                longestSent_ = sent;
+            }
+        return longest;
     }
     // When the ping that took longest was sent (after `stop`).
     Steady::time_point longestSent() const { return longestSent_; }
@@ -122,16 +131,13 @@ private:
         while (!stop_) {
             const auto sent = Steady::now();
             bus.query(10000);
-            if (const double took = msBetween(sent, Steady::now()); took > longest_) {
-                longest_ = took;
-                longestSent_ = sent;
-            }
+            samples_.emplace_back(sent, msBetween(sent, Steady::now()));
             next = std::max(next + std::chrono::milliseconds(5), Steady::now());
             std::this_thread::sleep_until(next);
         }
     }
     std::atomic<bool> stop_{false};
-    double longest_ = 0;
+    std::vector<std::pair<Steady::time_point, double>> samples_; // read once the thread has ended
     Steady::time_point longestSent_;
     std::thread thread_;
 };
@@ -285,7 +291,7 @@ public:
             Pinger pinger(pings_);
             double answered = 0;
             const auto ms = ctl({"tile", "grid"}, kXterms, &answered);
-            line_.longestAnswer.push_back(pinger.stop());
+            line_.longestAnswer.push_back(pinger.stop(ended(ms, answered)));
             line_.longestAnswerAt.push_back(msBetween(commandStart_, pinger.longestSent()));
             tileLogs += desk_.log().substr(logBefore);
             if (ms) line_.tileCtl.push_back(*ms);
@@ -297,7 +303,7 @@ public:
             Pinger pinger(pings_);
             double queryMs = 0;
             const auto ms = call(true, QStringLiteral("rows"), &queryMs);
-            line_.longestAnswer.push_back(pinger.stop());
+            line_.longestAnswer.push_back(pinger.stop(ended(ms, line_.tileCallAnswered.back())));
             line_.longestAnswerAt.push_back(msBetween(commandStart_, pinger.longestSent()));
             line_.tileCallFirstChange.push_back(msBetween(commandStart_, frames_.first()));
             tileLogs += desk_.log().substr(logBefore);
@@ -362,6 +368,11 @@ public:
     }
 
 private:
+    // When the last command ended: its frames' last change or its answer, whichever came later.
+    Steady::time_point ended(std::optional<double> lastChangeMs, double answeredMs) const {
+        const double ms = std::max(lastChangeMs.value_or(0.0), answeredMs);
+        return commandStart_ + std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double, std::milli>(ms));
+    }
     // `fenroctl <words>` from its start to the last change of the frames (`expect` of them); when
     // it ended, in `answeredMs`.
     std::optional<double> ctl(const std::vector<std::string>& words, int expect, double* answeredMs) {
