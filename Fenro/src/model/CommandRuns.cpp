@@ -22,6 +22,20 @@ namespace fenro {
 
 void CommandRuns::run(const Intent& intent, Done done) {
     if (!done) done = [](const Intent::Outcome&) {};
+    // A call over the bus is one command, as a key press is where the keys are read: its reads
+    // take in what the server reported once, not at each of the many reads that work out a tile,
+    // and its writes go out together at its end (see `ManagedWindows::beginWrites`).
+    if (intent.from == Intent::From::bus) {
+        platform::ManagedWindows& windows = context_.layer().windows;
+        windows.beginWrites();
+        runIntent(intent, std::move(done));
+        windows.endWrites();
+        return;
+    }
+    runIntent(intent, std::move(done));
+}
+
+void CommandRuns::runIntent(const Intent& intent, Done done) {
     if (const auto* command = std::get_if<Command>(&intent.what)) {
         runCommand(*command, intent, std::move(done));
         return;

@@ -1254,10 +1254,28 @@ bool X11Connection::landedWhereAsked(const Settling& s) {
     return true;
 }
 
+bool X11Connection::stateOnItsWay(Settling& s, WaitClock::time_point now) {
+    // The report made the kept state stale, and it is asked for again already (see `take`): its
+    // answer comes in as the event loop takes in what the server sends, and the settle moves on
+    // then. Read now, the main thread would wait for it behind everything the server does first
+    // (during a tile: the window manager's decorations and every terminal's repaint).
+    if (!keeping_ || now >= s.deadline) return false;
+    // Answers that came in are put in place first (a blocking settle's poll does not wake for
+    // one already read in with events), and a question outdated by a later change is asked anew.
+    takeAskedAgain(false);
+    if (const auto k = kept_.find(s.window); k != kept_.end() && !k->second.fresh && !askedAgain_.contains(s.window))
+        askAgain(s.window);
+    if (!askedAgain_.contains(s.window)) return false;
+    xcb_flush(c_);
+    s.until = s.deadline; // nothing to wake up for but the answer
+    return true;
+}
+
 X11Connection::Step X11Connection::awaitReport(Settling& s, WaitClock::time_point now) {
     const xcb_window_t w = s.window;
     const bool reported = !lastMessage_.contains(w) || reportedSinceLastMessage(w);
     if (reported) {
+        if (stateOnItsWay(s, now)) return Step::waits;
         if (landedWhereAsked(s)) return Step::ended;
     } else if (now < s.until) {
         return Step::waits;
@@ -1279,9 +1297,12 @@ X11Connection::Step X11Connection::awaitBarrier(Settling& s, WaitClock::time_poi
     // A report that comes while the barrier is out, of the window where it was asked to go, ends
     // the wait as it would have in the report phase: a window manager slow to report one window
     // of many is not waited on for the barrier behind all of them.
-    if (reportedSinceLastMessage(s.window) && landedWhereAsked(s)) return Step::ended;
+    const bool reported = reportedSinceLastMessage(s.window);
+    if (reported && stateOnItsWay(s, now)) return Step::waits;
+    if (reported && landedWhereAsked(s)) return Step::ended;
     const bool done = s.barrier ? barrierAnswersIn_ >= s.ticket : configuredNoted(s.window);
     if (!done && now < s.deadline) return Step::waits;
+    if (stateOnItsWay(s, now)) return Step::waits;
     s.answered = done;
     s.grace = graceAfter(s.barrier, now - s.began);
     if (!done && s.barrier) giveUpOnBarriers(s.ticket);

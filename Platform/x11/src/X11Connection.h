@@ -383,6 +383,9 @@ private:
     // The steps of a settle's phases, each from its phase's start.
     // The window is gone, unmanaged, or where the settle asked: no refusal is kept for it.
     bool landedWhereAsked(const Settling& s);
+    // Whether the window's kept state, made stale by a report, is asked for again and its answer
+    // not in yet: the settle waits for it (until its deadline) rather than read, which would wait.
+    bool stateOnItsWay(Settling& s, std::chrono::steady_clock::time_point now);
     Step awaitReport(Settling& s, std::chrono::steady_clock::time_point now);
     Step awaitBarrier(Settling& s, std::chrono::steady_clock::time_point now);
     Step awaitGrace(Settling& s, std::chrono::steady_clock::time_point now);

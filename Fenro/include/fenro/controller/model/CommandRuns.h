@@ -288,6 +288,8 @@ private:
     // `answered` false: the window manager did not deal with the writes in their bound.
     void finishMove(const OneMove& move, const wendrix::Rect& after, bool answered);
     Intent::Outcome reportFailure(const Outcome& outcome, Command command, platform::Pid pid);
+    // What `run` does, within one command of the window layer or not.
+    void runIntent(const Intent& intent, Done done);
     // A command (`runCommand`) or a layout of yours on the window the intent names.
     void runCommand(Command command, const Intent& intent, Done done);
     // The command on the window the intent names (under the pointer, given, or one of ours): true
