@@ -1255,17 +1255,17 @@ bool X11Connection::landedWhereAsked(const Settling& s) {
 }
 
 bool X11Connection::stateOnItsWay(Settling& s, WaitClock::time_point now) {
-    // The report made the kept state stale, and it is asked for again already (see `take`): its
-    // answer comes in as the event loop takes in what the server sends, and the settle moves on
-    // then. Read now, the main thread would wait for it behind everything the server does first
+    // Where the report made parts of the kept state stale (one it could not take as it said), they
+    // are asked for again (see `take`): their answers come in as the event loop takes in what the
+    // server sends, and the settle moves on then. Read now, the main thread would wait for it behind everything the server does first
     // (during a tile: the window manager's decorations and every terminal's repaint).
     if (!keeping_ || now >= s.deadline) return false;
     // Answers that came in are put in place first (a blocking settle's poll does not wake for
     // one already read in with events), and a question outdated by a later change is asked anew.
     takeAskedAgain(false);
-    if (const auto k = kept_.find(s.window); k != kept_.end() && !k->second.fresh && !askedAgain_.contains(s.window))
-        askAgain(s.window);
-    if (!askedAgain_.contains(s.window)) return false;
+    if (const auto k = kept_.find(s.window); k != kept_.end() && k->second.stale && !askedAgain(s.window))
+        askStale(std::vector<xcb_window_t>{s.window});
+    if (!askedAgain(s.window)) return false;
     xcb_flush(c_);
     s.until = s.deadline; // nothing to wake up for but the answer
     return true;
