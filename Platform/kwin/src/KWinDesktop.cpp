@@ -751,6 +751,7 @@ void KWinDesktop::whenSettled(WindowRef window, double, std::function<void(bool)
     });
     m.settling[window.id].push_back(settling);
 }
+
 void KWinDesktop::beginWrites() {
     if (impl_->onMain()) ++impl_->writesOpen;
 }
