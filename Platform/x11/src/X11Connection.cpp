@@ -833,6 +833,20 @@ void X11Connection::configured(const xcb_configure_notify_event_t* c) {
             markStale(c->window, geometryPart, sequence);
         }
     }
+    // A frame sized anew (or one whose size this connection was not told yet) says that its
+    // client is being sized too, by a request of the window manager's own whose report may not be
+    // in yet: the server can hold a connection's events back (while it has requests of it to
+    // read) after other connections have seen the client's new size, the writer's among them.
+    // Folded alone, the frame's report would give the client's old size at its new place. The
+    // client's geometry is asked for again: the answer comes after every event sent before it.
+    bool resized = false;
+    if (real) {
+        const wendrix::Size size{double(c->width), double(c->height)};
+        const auto was = frameSizes_.find(c->window);
+        resized = was == frameSizes_.end() || was->second != size;
+        if (std::any_of(frames_.begin(), frames_.end(), [&](const auto& f) { return f.second == c->window && f.first != c->window; }))
+            frameSizes_[c->window] = size;
+    }
     for (auto& [client, frame] : frames_) {
         if (frame != c->window || client == c->window) continue;
         const auto it = kept_.find(client);
@@ -840,7 +854,7 @@ void X11Connection::configured(const xcb_configure_notify_event_t* c) {
         Kept& k = it->second;
         if (!later(k.readAt[geometryAt])) continue;
         if (!real) continue; // the frame's own real report tells where it went
-        if (k.state.parent == frame && current(client, k)) {
+        if (k.state.parent == frame && !resized && current(client, k)) {
             // The frame is a child of the root: its place is in root coordinates.
             const wendrix::Point at{double(c->x + c->border_width), double(c->y + c->border_width)};
             k.state.client.x += at.x - k.parentAt.x;
@@ -865,6 +879,7 @@ void X11Connection::forget(xcb_window_t w) {
     configured_.erase(w);
     selected_.erase(w);
     frames_.erase(w);
+    frameSizes_.erase(w);
     watched_.erase(w);
     pids_.erase(w);
 }

@@ -341,7 +341,8 @@ private:
     void askStale();
     // A real ConfigureNotify of a kept client or of the frame it sits in directly: what it says
     // of the client's geometry, taken without asking where the kept geometry is current and the
-    // window's parent is one whose moves are heard; else the geometry is asked for again.
+    // window's parent is one whose moves are heard; else (a frame sized anew included) the
+    // geometry is asked for again.
     void configured(const xcb_configure_notify_event_t* c);
     void dropAskedAgain(xcb_window_t w);
     // Puts in place the answers asked again that came in (all of them when `wait`).
@@ -427,6 +428,7 @@ private:
     std::map<std::pair<xcb_atom_t, xcb_atom_t>, RootProperty> rootProperties_;
     std::set<xcb_window_t> selected_;          // windows whose changes we are told of
     std::map<xcb_window_t, xcb_window_t> frames_; // client → the window manager's frame
+    std::map<xcb_window_t, wendrix::Size> frameSizes_; // a frame's size as its last real report told it
     std::set<xcb_window_t> configured_;        // windows that reported a geometry change lately
     bool configuredNoted(xcb_window_t window) const;
     bool hasRes_ = false;

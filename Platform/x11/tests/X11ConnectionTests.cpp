@@ -201,8 +201,9 @@ bool refreshed(x11::X11Connection& x) {
 
 // Each change is taken in between commands: the kept state is then what a read afresh finds,
 // a read of it asks the server nothing, and the change cost the requests of what it can change
-// only: none for a move, a size or a border of a client in its frame (the events say it all),
-// the geometry's two for a client whose parent's moves are not heard, none for a property the
+// only: none for a move, a size or a border of a client in its frame or for a move of the frame
+// (the events say it all), the geometry's two for a client whose parent's moves are not heard or
+// whose frame was sized anew (its own report may not be in yet), none for a property the
 // state does not hold, one for one it holds (each with the request that tells the batch answered),
 // and for a new frame what depends on it, read with the frame by the read that needs them.
 TEST(X11Connection, AKeptStateFollowsEachChangeAskingOnlyWhatTheChangeCanChange) {
@@ -219,8 +220,11 @@ TEST(X11Connection, AKeptStateFollowsEachChangeAskingOnlyWhatTheChangeCanChange)
         ASSERT_TRUE(w.connected());
         ASSERT_TRUE(x->read(w.id()));
         ASSERT_TRUE(refreshed(*x)); // its frame's moves are heard once the server has its selection
+        // The frame's size is known from its first report, which cannot tell a move from a size.
+        w.moveFrame(101, 80);
+        ASSERT_TRUE(refreshed(*x));
 
-        const unsigned oneProperty = 2, geometry = nested ? 3 : 0;
+        const unsigned oneProperty = 2, geometry = nested ? 3 : 0, geometryAsked = 3;
         struct Change {
             std::string name;
             std::function<void()> make;
@@ -231,7 +235,7 @@ TEST(X11Connection, AKeptStateFollowsEachChangeAskingOnlyWhatTheChangeCanChange)
             {"the frame moved", [&] { w.moveFrame(300, 200); }, geometry},
             {"the frame moved, the client told so", [&] { w.moveFrame(310, 190); w.tellClient(323, 211); }, geometry},
             {"the client resized in its frame", [&] { w.placeClient(9, 19, 380, 260); }, geometry},
-            {"the frame resized", [&] { w.resizeFrame(500, 400); }, geometry},
+            {"the frame resized", [&] { w.resizeFrame(500, 400); }, geometryAsked},
             {"the client moved and resized in its frame", [&] { w.placeClient(4, 30, 350, 250); }, geometry},
             {"the client's border", [&] { w.setBorder(0); }, geometry},
             {"the frame moved twice", [&] { w.moveFrame(0, 0); w.moveFrame(640, 480); }, geometry},
@@ -304,6 +308,40 @@ TEST(X11Connection, AnAnswerAskedForBeforeALaterChangeIsDropped) {
         EXPECT_TRUE(kept->skipTaskbar);
         EXPECT_FALSE(kept->fullScreen);
     }
+}
+
+// A window manager sizes a frame and then its client, each by a request of its own, and the
+// server may hold the client's report back from one connection (while it has requests of that
+// one to read) after the others, the writer's among them, saw it. A read that has taken in the
+// frame's report alone gives the client as it is, not its old size at the frame's new place:
+// within a command only the first read looks at the socket, which keeps the client's report
+// out as a held-back one would be.
+TEST(X11Connection, AFrameSizedAnewHasItsClientsGeometryAskedFor) {
+    std::string why;
+    const auto session = bareServer(&why);
+    if (!session) GTEST_SKIP() << why;
+    const auto x = x11::X11Connection::open(session->display());
+    const auto fresh = x11::X11Connection::open(session->display());
+    ASSERT_TRUE(x && fresh);
+    x->keepWhatIsRead();
+    FramedClient w(*session, false);
+    ASSERT_TRUE(w.connected());
+    ASSERT_TRUE(x->read(w.id()));
+    ASSERT_TRUE(refreshed(*x));
+    w.moveFrame(101, 80); // its size told
+    ASSERT_TRUE(refreshed(*x));
+
+    x->beginCommand();
+    ASSERT_TRUE(x->read(w.id()));
+    w.resizeFrame(600, 450);
+    roundTrip(x->c()); // the frame's report in hand, not taken in yet
+    w.placeClient(9, 19, 570, 400);
+    const auto kept = x->read(w.id());
+    x->endCommand();
+    const auto read = fresh->read(w.id());
+    ASSERT_TRUE(kept && read);
+    expectSame(*kept, *read, "the frame and then the client sized");
+    EXPECT_EQ(kept->client.width, 570);
 }
 
 } // namespace
