@@ -278,31 +278,43 @@ TEST(X11Connection, AKeptStateFollowsEachChangeAskingOnlyWhatTheChangeCanChange)
     }
 }
 
+// A client in a frame of the test's own on a bare server, read by a connection that keeps what it
+// reads and brought current, beside a connection that reads afresh.
+class KeptFramedClient : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string why;
+        session = bareServer(&why);
+        if (!session) GTEST_SKIP() << why;
+        x = x11::X11Connection::open(session->display());
+        fresh = x11::X11Connection::open(session->display());
+        ASSERT_TRUE(x && fresh);
+        x->keepWhatIsRead();
+        client.emplace(*session, false);
+        ASSERT_TRUE(client->connected());
+        ASSERT_TRUE(x->read(client->id()));
+        ASSERT_TRUE(refreshed(*x));
+    }
+    FramedClient& w() { return *client; }
+
+    std::unique_ptr<XvfbSession> session;
+    std::unique_ptr<x11::X11Connection> x, fresh;
+    std::optional<FramedClient> client;
+};
+
 // A change that comes after a part was asked for again, before its answer is taken in: the
 // answer is dropped, the part asked for once more, and the kept state ends as the server has it.
-TEST(X11Connection, AnAnswerAskedForBeforeALaterChangeIsDropped) {
-    std::string why;
-    const auto session = bareServer(&why);
-    if (!session) GTEST_SKIP() << why;
-    const auto x = x11::X11Connection::open(session->display());
-    const auto fresh = x11::X11Connection::open(session->display());
-    ASSERT_TRUE(x && fresh);
-    x->keepWhatIsRead();
-    FramedClient w(*session, false);
-    ASSERT_TRUE(w.connected());
-    ASSERT_TRUE(x->read(w.id()));
-    ASSERT_TRUE(refreshed(*x));
-
+TEST_F(KeptFramedClient, AnAnswerAskedForBeforeALaterChangeIsDropped) {
     for (int round = 0; round < 3; ++round) {
-        w.setAtoms("_NET_WM_STATE", {"_NET_WM_STATE_FULLSCREEN"});
+        w().setAtoms("_NET_WM_STATE", {"_NET_WM_STATE_FULLSCREEN"});
         EXPECT_FALSE(x->refreshKept()) << "the state is asked for";
         roundTrip(x->c()); // the question answered before the next change, its answer not taken in
-        w.remove("_NET_WM_STATE");
-        w.moveFrame(50 + round, 60);
-        w.setAtoms("_NET_WM_STATE", {"_NET_WM_STATE_SKIP_TASKBAR"});
+        w().remove("_NET_WM_STATE");
+        w().moveFrame(50 + round, 60);
+        w().setAtoms("_NET_WM_STATE", {"_NET_WM_STATE_SKIP_TASKBAR"});
         ASSERT_TRUE(refreshed(*x));
-        const auto kept = x->read(w.id());
-        const auto read = fresh->read(w.id());
+        const auto kept = x->read(w().id());
+        const auto read = fresh->read(w().id());
         ASSERT_TRUE(kept && read);
         expectSame(*kept, *read, "round " + std::to_string(round));
         EXPECT_TRUE(kept->skipTaskbar);
@@ -316,29 +328,18 @@ TEST(X11Connection, AnAnswerAskedForBeforeALaterChangeIsDropped) {
 // frame's report alone gives the client as it is, not its old size at the frame's new place:
 // within a command only the first read looks at the socket, which keeps the client's report
 // out as a held-back one would be.
-TEST(X11Connection, AFrameSizedAnewHasItsClientsGeometryAskedFor) {
-    std::string why;
-    const auto session = bareServer(&why);
-    if (!session) GTEST_SKIP() << why;
-    const auto x = x11::X11Connection::open(session->display());
-    const auto fresh = x11::X11Connection::open(session->display());
-    ASSERT_TRUE(x && fresh);
-    x->keepWhatIsRead();
-    FramedClient w(*session, false);
-    ASSERT_TRUE(w.connected());
-    ASSERT_TRUE(x->read(w.id()));
-    ASSERT_TRUE(refreshed(*x));
-    w.moveFrame(101, 80); // its size told
+TEST_F(KeptFramedClient, AFrameSizedAnewHasItsClientsGeometryAskedFor) {
+    w().moveFrame(101, 80); // its size told
     ASSERT_TRUE(refreshed(*x));
 
     x->beginCommand();
-    ASSERT_TRUE(x->read(w.id()));
-    w.resizeFrame(600, 450);
+    ASSERT_TRUE(x->read(w().id()));
+    w().resizeFrame(600, 450);
     roundTrip(x->c()); // the frame's report in hand, not taken in yet
-    w.placeClient(9, 19, 570, 400);
-    const auto kept = x->read(w.id());
+    w().placeClient(9, 19, 570, 400);
+    const auto kept = x->read(w().id());
     x->endCommand();
-    const auto read = fresh->read(w.id());
+    const auto read = fresh->read(w().id());
     ASSERT_TRUE(kept && read);
     expectSame(*kept, *read, "the frame and then the client sized");
     EXPECT_EQ(kept->client.width, 570);
