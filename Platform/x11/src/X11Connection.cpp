@@ -470,9 +470,7 @@ void X11Connection::findFrames(const std::vector<xcb_window_t>& windows) {
         }
     }
     if (!selected) return;
-    const unsigned last = xcb_get_input_focus(c_).sequence;
-    for (AskedAgain& a : askedAgain_)
-        if (!a.last) a.last = last;
+    closeBatch();
     xcb_flush(c_);
 }
 
@@ -516,11 +514,14 @@ bool X11Connection::askStale(const std::vector<xcb_window_t>& windows) {
         askedAgain_.push_back(AskedAgain{w, ask(w, parts), 0, 0});
         asked = true;
     }
-    if (!asked) return false;
+    if (asked) closeBatch();
+    return asked;
+}
+
+void X11Connection::closeBatch() {
     const unsigned last = xcb_get_input_focus(c_).sequence;
     for (AskedAgain& a : askedAgain_)
         if (!a.last) a.last = last;
-    return true;
 }
 
 void X11Connection::askStale() {
@@ -839,21 +840,18 @@ void X11Connection::configured(const xcb_configure_notify_event_t* c) {
     // read) after other connections have seen the client's new size, the writer's among them.
     // Folded alone, the frame's report would give the client's old size at its new place. The
     // client's geometry is asked for again: the answer comes after every event sent before it.
-    bool resized = false;
-    if (real) {
-        const wendrix::Size size{double(c->width), double(c->height)};
-        const auto was = frameSizes_.find(c->window);
-        resized = was == frameSizes_.end() || was->second != size;
-        if (std::any_of(frames_.begin(), frames_.end(), [&](const auto& f) { return f.second == c->window && f.first != c->window; }))
-            frameSizes_[c->window] = size;
-    }
+    if (!real) return; // of a frame: its own real report tells where it went
+    const wendrix::Size size{double(c->width), double(c->height)};
+    const auto was = frameSizes_.find(c->window);
+    const bool resized = was == frameSizes_.end() || was->second != size;
+    if (std::any_of(frames_.begin(), frames_.end(), [&](const auto& f) { return f.second == c->window && f.first != c->window; }))
+        frameSizes_[c->window] = size;
     for (auto& [client, frame] : frames_) {
         if (frame != c->window || client == c->window) continue;
         const auto it = kept_.find(client);
         if (it == kept_.end()) continue;
         Kept& k = it->second;
         if (!later(k.readAt[geometryAt])) continue;
-        if (!real) continue; // the frame's own real report tells where it went
         if (k.state.parent == frame && !resized && current(client, k)) {
             // The frame is a child of the root: its place is in root coordinates.
             const wendrix::Point at{double(c->x + c->border_width), double(c->y + c->border_width)};

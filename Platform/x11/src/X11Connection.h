@@ -339,6 +339,8 @@ private:
     // Asks for the stale parts of `windows` not asked for yet; whether anything was asked.
     bool askStale(const std::vector<xcb_window_t>& windows);
     void askStale();
+    // Closes the asks just sent with one request of their own: answered, so are they.
+    void closeBatch();
     // A real ConfigureNotify of a kept client or of the frame it sits in directly: what it says
     // of the client's geometry, taken without asking where the kept geometry is current and the
     // window's parent is one whose moves are heard; else (a frame sized anew included) the
